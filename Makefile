@@ -1,0 +1,53 @@
+# Tavelon: `make run` and `make test` work on a fresh Debian 12 machine as root.
+SHELL := /bin/bash
+JOBS ?= 2
+BUILD := build
+HOST_BUILD := $(BUILD)/host
+
+.PHONY: all deps gen pages host build run test test-host test-unit test-browser test-e2e typecheck bench clean
+
+all: build
+
+deps:
+	@bash scripts/install-deps.sh
+
+gen: deps
+	@if [ -f scripts/gen-assets.mjs ]; then node scripts/gen-assets.mjs; fi
+
+pages: gen
+	@node scripts/build-pages.mjs
+	@node scripts/pack-assets.mjs $(BUILD)/pages $(BUILD)/asset-pack
+
+host: pages
+	@cmake -S host -B $(HOST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(HOST_BUILD) -j $(JOBS)
+
+build: host
+	@echo "built $(BUILD)/tavelon"
+
+run: build
+	@bash scripts/run.sh
+
+typecheck: deps
+	@npx tsc --noEmit -p .
+
+test-host: host
+	@cd $(HOST_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test-unit: deps
+	@npx vitest run
+
+test-browser: pages
+	@npx playwright test -c tests/browser/playwright.config.ts
+
+test-e2e: build
+	@bash scripts/with-display.sh node --test --test-concurrency=1 tests/e2e/
+
+test: build typecheck
+	@$(MAKE) --no-print-directory test-host test-unit test-browser test-e2e
+
+bench: build
+	@bash scripts/with-display.sh node bench/run.mjs
+
+clean:
+	rm -rf $(BUILD) out

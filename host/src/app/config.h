@@ -1,0 +1,37 @@
+// The program's fixed identity and the configuration built at start.
+#pragma once
+
+#include <string>
+
+#include "app/options.h"
+
+namespace tavelon {
+
+inline constexpr const char* kProductName = "Tavelon";
+inline constexpr const char* kPublisher = "Sarivet";
+inline constexpr const char* kDescription = "โปรแกรมสร้างใบแนวทางหวย";
+inline constexpr const char* kWindowTitle = "TAVELON - จัดการธุรกิจของคุณให้ง่ายขึ้น";
+inline constexpr int kWindowWidth = 1360;
+inline constexpr int kWindowHeight = 860;
+inline constexpr int kMinWidth = 1024;
+inline constexpr int kMinHeight = 680;
+// The private origin; stored data is tied to it, so it never changes.
+inline constexpr const char* kScheme = "tavelon";
+inline constexpr const char* kOrigin = "tavelon://app";
+
+struct AppConfig {
+  Options options;
+  std::string data_dir;   // local storage, IndexedDB
+  std::string cache_dir;
+  std::string cloud_url;  // TAVELON_CLOUD_URL overrides the build setting (tests)
+  std::string user;
+  std::string device;
+};
+
+// Builds the configuration. Runs on a thread of its own with an 8 MiB stack; ends
+// the program with the fatal message when that thread cannot be made.
+AppConfig build_config_on_big_stack(const Options& options);
+
+[[noreturn]] void fatal(const std::string& message);
+
+}  // namespace tavelon

@@ -1,0 +1,50 @@
+// Start-up: configuration, dialog support, command table, main window, main loop.
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <cstdio>
+
+#include "app/config.h"
+#include "app/render_mode.h"
+#include "app/shell_commands.h"
+#include "app/webview.h"
+#include "app/window_icon.h"
+#include "bridge/command_table.h"
+#include "commands/host_commands.h"
+
+using namespace tavelon;
+
+int main(int argc, char** argv) {
+  const Options options = parse_options(argc, argv);
+  choose_render_mode();
+  const AppConfig config = build_config_on_big_stack(options);
+
+  if (!gtk_init_check(&argc, &argv)) fatal("cannot open the display");
+  g_set_prgname("tavelon");
+  g_set_application_name(kProductName);
+
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_title(GTK_WINDOW(window), kWindowTitle);
+  gtk_window_set_default_size(GTK_WINDOW(window), kWindowWidth, kWindowHeight);
+  GdkGeometry hints{};
+  hints.min_width = kMinWidth;
+  hints.min_height = kMinHeight;
+  gtk_window_set_geometry_hints(GTK_WINDOW(window), nullptr, &hints, GDK_HINT_MIN_SIZE);
+  gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
+  set_window_icon(GTK_WINDOW(window));
+  g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+
+  CommandTable table;
+  register_shell_commands(table, config, GTK_WINDOW(window));
+  register_host_commands(table);
+
+  WebKitWebView* view = create_main_web_view(config, table, GTK_WINDOW(window));
+  if (!view) fatal("cannot create the web view");
+  gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+  gtk_widget_show_all(window);
+  gtk_window_present(GTK_WINDOW(window));
+  gtk_widget_grab_focus(GTK_WIDGET(view));
+
+  gtk_main();
+  return 0;
+}

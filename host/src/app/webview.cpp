@@ -1,0 +1,200 @@
+#include "app/webview.h"
+
+#include <cstdio>
+#include <deque>
+#include <string>
+
+#include "app/bridge_script.h"
+#include "app/downloads.h"
+#include "app/render_mode.h"
+#include "assets/asset_table.h"
+#include "bridge/message.h"
+
+namespace tavelon {
+
+namespace {
+
+struct ViewState {
+  const CommandTable* table = nullptr;
+  GtkWindow* window = nullptr;
+  WebKitWebView* view = nullptr;
+  std::string start_uri;
+  // Calls wait here and run one at a time in arrival order, also when a command
+  // spins the main loop while it waits (the LINE commands do).
+  struct Pending {
+    std::string message;
+    WebKitScriptMessageReply* reply;
+    JSCContext* context;
+  };
+  std::deque<Pending> queue;
+  bool running = false;
+};
+
+ViewState g_state;
+
+void serve_scheme_request(WebKitURISchemeRequest* request, gpointer) {
+  const char* path = webkit_uri_scheme_request_get_path(request);
+  auto asset = serve_asset(AssetTable::builtin(), path ? path : "/");
+  if (!asset) {
+    GError* err = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "no such page");
+    webkit_uri_scheme_request_finish_error(request, err);
+    g_error_free(err);
+    return;
+  }
+  const gsize size = asset->body.size();
+  GBytes* bytes = g_bytes_new(asset->body.data(), size);
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+  g_bytes_unref(bytes);
+  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(size));
+  std::string type = asset->content_type;
+  webkit_uri_scheme_response_set_content_type(response, type.c_str());
+  webkit_uri_scheme_response_set_status(response, 200, nullptr);
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+  g_object_unref(stream);
+}
+
+void run_queued_calls() {
+  if (g_state.running) return;
+  g_state.running = true;
+  while (!g_state.queue.empty()) {
+    auto call = g_state.queue.front();
+    g_state.queue.pop_front();
+    const std::string answer = handle_bridge_message(*g_state.table, call.message);
+    JSCValue* value = jsc_value_new_string(call.context, answer.c_str());
+    webkit_script_message_reply_return_value(call.reply, value);
+    g_object_unref(value);
+    webkit_script_message_reply_unref(call.reply);
+    g_object_unref(call.context);
+  }
+  g_state.running = false;
+}
+
+gboolean on_invoke(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer) {
+  // Only our own pages get the bridge script; a message from anywhere else is refused.
+  const char* uri = webkit_web_view_get_uri(g_state.view);
+  const std::string origin = std::string(kOrigin) + "/";
+  if (!uri || std::string(uri).rfind(origin, 0) != 0) {
+    webkit_script_message_reply_return_error_message(reply, "bridge: not allowed for this page");
+    return TRUE;
+  }
+  gchar* text = jsc_value_is_string(value) ? jsc_value_to_string(value) : jsc_value_to_json(value, 0);
+  g_state.queue.push_back({text ? text : "", webkit_script_message_reply_ref(reply),
+                           JSC_CONTEXT(g_object_ref(jsc_value_get_context(value)))});
+  g_free(text);
+  // Answer from the main loop, never inside the signal, so commands may wait safely.
+  g_idle_add_full(G_PRIORITY_DEFAULT, [](gpointer) -> gboolean {
+    run_queued_calls();
+    return G_SOURCE_REMOVE;
+  }, nullptr, nullptr);
+  return TRUE;
+}
+
+gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer) {
+  const auto kind = webkit_script_dialog_get_dialog_type(dialog);
+  if (kind != WEBKIT_SCRIPT_DIALOG_ALERT && kind != WEBKIT_SCRIPT_DIALOG_CONFIRM) return FALSE;  // prompt: built in
+  const bool confirm = kind == WEBKIT_SCRIPT_DIALOG_CONFIRM;
+  GtkWidget* box = gtk_message_dialog_new(g_state.window, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+                                          confirm ? GTK_MESSAGE_QUESTION : GTK_MESSAGE_INFO,
+                                          confirm ? GTK_BUTTONS_OK_CANCEL : GTK_BUTTONS_OK, "%s",
+                                          webkit_script_dialog_get_message(dialog));
+  gtk_window_set_title(GTK_WINDOW(box), kProductName);
+  // The script waits until the dialog is answered; closing it counts as Cancel.
+  const gint answer = gtk_dialog_run(GTK_DIALOG(box));
+  gtk_widget_destroy(box);
+  if (confirm) webkit_script_dialog_confirm_set_confirmed(dialog, answer == GTK_RESPONSE_OK);
+  return TRUE;
+}
+
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
+    return FALSE;
+  auto* nav = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(nav);
+  WebKitURIRequest* req = webkit_navigation_action_get_request(action);
+  const std::string uri = webkit_uri_request_get_uri(req);
+  const bool ours = uri.rfind(std::string(kOrigin) + "/", 0) == 0 || uri == kOrigin;
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && (ours || uri.rfind("about:", 0) == 0 ||
+                                                                uri.rfind("data:", 0) == 0 || uri.rfind("blob:", 0) == 0))
+    return FALSE;
+  // Outside addresses never replace the program's pages: web addresses open in the
+  // user's browser, anything else is dropped.
+  webkit_policy_decision_ignore(decision);
+  if (uri.rfind("https://", 0) == 0 || uri.rfind("http://", 0) == 0)
+    g_app_info_launch_default_for_uri(uri.c_str(), nullptr, nullptr);
+  return TRUE;
+}
+
+gboolean on_web_process_gone(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer) {
+  std::fprintf(stderr, "tavelon: web process ended (%d), reloading\n", static_cast<int>(reason));
+  webkit_web_view_load_uri(view, g_state.start_uri.c_str());
+  return FALSE;
+}
+
+void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer) {
+  WebKitApplicationInfo* info = webkit_application_info_new();
+  webkit_application_info_set_name(info, kProductName);
+  webkit_application_info_set_version(info, 3, 0, 0);
+  webkit_automation_session_set_application_info(session, info);
+  webkit_application_info_unref(info);
+  g_signal_connect(session, "create-web-view", G_CALLBACK(+[](WebKitAutomationSession*, gpointer) -> WebKitWebView* {
+    return g_state.view;
+  }), nullptr);
+}
+
+}  // namespace
+
+WebKitWebView* create_main_web_view(const AppConfig& config, const CommandTable& table, GtkWindow* window) {
+  g_state.table = &table;
+  g_state.window = window;
+
+  WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
+      "base-data-directory", config.data_dir.c_str(), "base-cache-directory", config.cache_dir.c_str(), nullptr);
+  WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data);
+  g_object_unref(data);
+  webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+
+  webkit_web_context_register_uri_scheme(context, kScheme, serve_scheme_request, nullptr, nullptr);
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
+  webkit_security_manager_register_uri_scheme_as_secure(security, kScheme);
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kScheme);
+
+  if (config.options.automation) {
+    webkit_web_context_set_automation_allowed(context, TRUE);
+    g_signal_connect(context, "automation-started", G_CALLBACK(on_automation_started), nullptr);
+  }
+  watch_downloads(context, window);
+
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  const char* allow[] = {"tavelon://app/*", nullptr};
+  WebKitUserScript* script = webkit_user_script_new(kBridgeScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
+  webkit_user_content_manager_add_script(content, script);
+  webkit_user_script_unref(script);
+  webkit_user_content_manager_register_script_message_handler_with_reply(content, "tavelon", nullptr);
+  g_signal_connect(content, "script-message-with-reply-received::tavelon", G_CALLBACK(on_invoke), nullptr);
+
+  WebKitSettings* settings = webkit_settings_new();
+  webkit_settings_set_enable_developer_extras(settings, TRUE);
+  webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
+  webkit_settings_set_enable_write_console_messages_to_stdout(settings, g_getenv("TAVELON_CONSOLE") != nullptr);
+  apply_render_mode(settings);
+
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", content,
+                                            "settings", settings, "is-controlled-by-automation",
+                                            config.options.automation ? TRUE : FALSE, nullptr));
+  g_object_unref(settings);
+  g_object_unref(content);
+  g_object_unref(context);
+  g_state.view = view;
+
+  g_signal_connect(view, "script-dialog", G_CALLBACK(on_script_dialog), nullptr);
+  g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+  g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_web_process_gone), nullptr);
+
+  g_state.start_uri = std::string(kOrigin) + config.options.start_path;
+  webkit_web_view_load_uri(view, g_state.start_uri.c_str());
+  return view;
+}
+
+}  // namespace tavelon

@@ -1,0 +1,33 @@
+// The steps other views add to the application's start, run by `startApp` in this
+// fixed order whatever order the modules registered them in.
+export const START_STEPS = [
+  'dateLangFlags',
+  'fontList',
+  'iconPicker',
+  'animalGallery',
+  'seedTemplates',
+  'initEditor',
+  'settingsMarks',
+  'templateList',
+] as const;
+
+export type StartStep = (typeof START_STEPS)[number];
+
+const steps = new Map<StartStep, Array<() => void>>();
+
+export function onStart(step: StartStep, fn: () => void): void {
+  steps.set(step, [...(steps.get(step) ?? []), fn]);
+}
+
+/** Runs every registered step; a failing step is logged and does not stop the start. */
+export function runStartSteps(): void {
+  for (const step of START_STEPS) {
+    for (const fn of steps.get(step) ?? []) {
+      try {
+        fn();
+      } catch (e) {
+        console.error(`start step ${step} failed`, e);
+      }
+    }
+  }
+}
