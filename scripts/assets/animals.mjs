@@ -6,7 +6,7 @@ import { join } from 'node:path';
 import { globalsScript, dataUrl, svgToPng, pngToWebp, mapLimit, readText } from './util.mjs';
 
 const SIZE = 300;
-const MARGIN = 10;
+const MARGIN = 12;
 
 // Colour matrices (feColorMatrix, rows R G B A) for the recoloured stand-ins.
 const TAN = '0.85 0 0 0 0  0 0.62 0 0 0  0 0 0.42 0 0  0 0 0 1 0';
@@ -57,6 +57,14 @@ export const ANIMAL_SOURCES = {
   'อินทรี': { emoji: '1f985' },
 };
 
+// A white sticker outline, so that dark animals (buffalo, spider) stay readable
+// on the dark backgrounds sheets usually have.
+const STICKER_FILTER =
+  '<defs><filter id="sticker" x="-5%" y="-5%" width="110%" height="110%">' +
+  '<feMorphology in="SourceAlpha" operator="dilate" radius="5" result="grown"/>' +
+  '<feFlood flood-color="#FFFFFF"/><feComposite in2="grown" operator="in" result="outline"/>' +
+  '<feMerge><feMergeNode in="outline"/><feMergeNode in="SourceGraphic"/></feMerge></filter></defs>';
+
 export const TWEMOJI_DIR = 'node_modules/@twemoji/svg';
 
 /** Places an emoji drawing (36 × 36 view box) in a 300 × 300 picture with a margin. */
@@ -74,8 +82,9 @@ export function animalSvg(emojiSvg, source) {
   const side = SIZE - 2 * MARGIN;
   return (
     `<svg xmlns="http://www.w3.org/2000/svg" width="${SIZE}" height="${SIZE}" viewBox="0 0 ${SIZE} ${SIZE}">` +
-    `<svg x="${MARGIN}" y="${MARGIN}" width="${side}" height="${side}" viewBox="0 0 36 36">` +
-    `${defs}<g ${attrs.join(' ')}>${inner}</g></svg></svg>`
+    STICKER_FILTER +
+    `<g filter="url(#sticker)"><svg x="${MARGIN}" y="${MARGIN}" width="${side}" height="${side}" viewBox="0 0 36 36">` +
+    `${defs}<g ${attrs.join(' ')}>${inner}</g></svg></g></svg>`
   );
 }
 

@@ -33,6 +33,8 @@ function sparkles(rand) {
     const y = rand() * N;
     // keep the centre calm
     if (Math.hypot(x - C, y - C) < 260) continue;
+    // and clear of the frame
+    if (Math.min(x, y, N - x, N - y) < 75) continue;
     const s = 1.5 + rand() * 4.5;
     const o = (0.15 + rand() * 0.5).toFixed(2);
     out += `<path d="M${x} ${y - s * 2}L${x + s / 2} ${y - s / 2}L${x + s * 2} ${y}L${x + s / 2} ${y + s / 2}L${x} ${y + s * 2}L${x - s / 2} ${y + s / 2}L${x - s * 2} ${y}L${x - s / 2} ${y - s / 2}Z" opacity="${o}"/>`;

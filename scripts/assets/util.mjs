@@ -78,7 +78,7 @@ export function svgToPng(svg, width, height = width) {
 
 /** PNG bytes to lossy WebP with a lossless alpha plane (cwebp works on files only via stdin "-"). */
 export function pngToWebp(png, quality = 88) {
-  return run('cwebp', ['-quiet', '-q', String(quality), '-alpha_q', '100', '-m', '6', '-o', '-', '--', '-'], png);
+  return run('cwebp', ['-quiet', '-q', String(quality), '-alpha_q', '100', '-m', '4', '-o', '-', '--', '-'], png);
 }
 
 /** PNG bytes to JPEG bytes (ImageMagick). */
