@@ -1,11 +1,51 @@
-// The designer view.
+// The designer view: markup, the document's operations on the global scope, and
+// its steps in the application's start.
+import './designer.css';
+import designerHtml from './designer.html';
 import { hasHost, invoke } from '../shell/host';
+import { expose } from '../shell/globals';
 import { onStart } from '../shell/startSteps';
+import { formatDate } from './dates';
+import { RATIOS } from './doc';
+import {
+  clearAll, clearBg, initEditor, loadBg, loadDefaultLayout, newDoc, persist, refreshAutoDates,
+  resetSheet, seedWorkingDoc, setBgColor, setDateLang, setRatio, thaiDate,
+} from './docOps';
+import { bindDocPanel, fillDateLangFlags } from './docPanel';
+import { SETTINGS, loadSettings } from './settings';
+import { editor } from './state';
 
-onStart('initEditor', () => {
+export function mountDesigner(): void {
   const view = document.getElementById('view-editor');
-  if (view) view.textContent = 'designer';
+  if (!view) return;
+  view.innerHTML = designerHtml;
+  bindDocPanel({ loadBg, setRatio, setBgColor, clearBg, setDateLang });
+  document.getElementById('resetSheetBtn')?.addEventListener('click', () => void resetSheet());
+}
+
+mountDesigner();
+loadSettings();
+
+onStart('dateLangFlags', fillDateLangFlags);
+onStart('seedTemplates', seedWorkingDoc);
+onStart('initEditor', () => {
+  initEditor();
+  // Start scripts and benchmarks wait for the first drawn frame of the designer.
   requestAnimationFrame(() => {
     if (hasHost()) invoke('page_ready', { what: 'designer' }).catch(() => undefined);
   });
 });
+
+expose({
+  RATIOS, SETTINGS, formatDate, thaiDate, refreshAutoDates, setDateLang, newDoc, loadDefaultLayout,
+  initEditor, persist, setRatio, setBgColor, clearBg, loadBg, resetSheet, clearAll,
+});
+for (const [name, get] of [
+  ['doc', () => editor.doc],
+  ['uid', () => editor.uid],
+  ['CANVAS_H', () => editor.canvasH],
+  ['selIds', () => editor.selIds],
+  ['selId', () => editor.selId],
+] as const) {
+  Object.defineProperty(globalThis, name, { get, configurable: true });
+}

@@ -1,0 +1,174 @@
+// Operations on the working document: start-up, ratio, background, date language,
+// reset and clear. Each change ends with `persist`.
+import { load, save } from '../shell/store';
+import { toast } from '../shell/toast';
+import { BG_JPEG_QUALITY, bgImportSize } from './bgImport';
+import { defaultBg, firstBuiltinDoc } from './builtins';
+import { formatDate, refreshDocDates } from './dates';
+import { defaultLayoutElements } from './defaultLayout';
+import { DEFAULT_BG_COLOR, deepCopy, isRatio, nextUid, ratioHeight, type DateLang, type SheetDoc } from './doc';
+import { asSheetDoc, promoteFeaturedDigit, repairRatio } from './prepareDoc';
+import { editor, recordHistory, renderDoc, setWorkingDoc, syncStage } from './state';
+import { syncDocControls } from './docPanel';
+
+export function thaiDate(date: Date = new Date()): string {
+  return formatDate('full_be', editor.doc.dateLang ?? 'th', date);
+}
+
+/** A fresh document: a copy of the first built-in template's, or an empty sheet. */
+export function newDoc(): SheetDoc {
+  const builtin = firstBuiltinDoc();
+  if (builtin) return deepCopy(builtin);
+  return { ratio: '1:1', bg: defaultBg(), bgColor: DEFAULT_BG_COLOR, elements: [] };
+}
+
+export function loadDefaultLayout(): void {
+  editor.doc.elements = defaultLayoutElements(editor.uid, thaiDate());
+  editor.uid = nextUid(editor.doc);
+}
+
+/** Regenerates automatic dates of any document; for the working one also marks the language radios. */
+export function refreshAutoDates(doc: SheetDoc = editor.doc): void {
+  refreshDocDates(doc);
+  if (doc === editor.doc) syncDocControls();
+}
+
+/** Stores the working document, then records an edit-history snapshot. */
+export function persist(): void {
+  save('lotto_current', editor.doc);
+  recordHistory();
+}
+
+export function setDocTitle(text: string): void {
+  const input = document.getElementById('docTitle') as HTMLInputElement | null;
+  if (input) input.value = text;
+}
+
+export function initEditor(): void {
+  const stored = asSheetDoc(load<unknown>('lotto_current', null));
+  const doc = stored ?? newDoc();
+  repairRatio(doc);
+  setWorkingDoc(doc);
+  if (doc.elements.length === 0) loadDefaultLayout();
+  const bg = defaultBg();
+  if (!doc.bg && doc.bgChoice !== true && bg) doc.bg = bg;
+  promoteFeaturedDigit(doc);
+  refreshAutoDates(doc);
+  setDocTitle('แนวทางวันที่ ' + thaiDate());
+  syncDocControls();
+  syncStage();
+  renderDoc();
+  persist();
+}
+
+export function setRatio(ratio: string): void {
+  if (!isRatio(ratio)) return;
+  editor.doc.ratio = ratio;
+  editor.canvasH = ratioHeight(ratio);
+  syncDocControls();
+  syncStage();
+  renderDoc();
+  persist();
+}
+
+export function setBgColor(color: string): void {
+  editor.doc.bgColor = color;
+  editor.doc.bg = null;
+  editor.doc.bgChoice = true;
+  syncDocControls();
+  renderDoc();
+  persist();
+}
+
+export function clearBg(): void {
+  editor.doc.bg = null;
+  editor.doc.bgChoice = true;
+  renderDoc();
+  persist();
+}
+
+export function setDateLang(lang: DateLang): void {
+  editor.doc.dateLang = lang === 'la' ? 'la' : 'th';
+  refreshAutoDates();
+  renderDoc();
+  persist();
+}
+
+function readAsDataUrl(file: Blob): Promise<string> {
+  return new Promise((resolve, reject) => {
+    const reader = new FileReader();
+    reader.onload = () => resolve(String(reader.result));
+    reader.onerror = () => reject(reader.error);
+    reader.readAsDataURL(file);
+  });
+}
+
+function decodePicture(src: string): Promise<HTMLImageElement | null> {
+  return new Promise((resolve) => {
+    const img = new Image();
+    img.onload = () => resolve(img.naturalWidth > 0 ? img : null);
+    img.onerror = () => resolve(null);
+    img.src = src;
+  });
+}
+
+/** Imports a picture file as the background; files that do not decode are kept as they are. */
+export async function loadBg(file: Blob | null | undefined): Promise<void> {
+  if (!file) return;
+  let src: string;
+  try {
+    src = await readAsDataUrl(file);
+  } catch {
+    toast('⚠️ อ่านไฟล์ไม่ได้');
+    return;
+  }
+  const img = await decodePicture(src);
+  if (img) {
+    const size = bgImportSize(img.naturalWidth, img.naturalHeight);
+    const canvas = document.createElement('canvas');
+    canvas.width = size.w;
+    canvas.height = size.h;
+    const ctx = canvas.getContext('2d');
+    if (ctx) {
+      ctx.drawImage(img, 0, 0, size.w, size.h);
+      src = canvas.toDataURL('image/jpeg', BG_JPEG_QUALITY);
+    }
+  }
+  editor.doc.bg = src;
+  editor.doc.bgChoice = true;
+  renderDoc();
+  persist();
+}
+
+export async function resetSheet(): Promise<void> {
+  if (!window.confirm('รีเซ็ตใบแนวทาง? ข้อมูลทั้งหมดจะถูกล้าง เหลือแค่พื้นหลังดีฟอลต์')) return;
+  editor.doc.elements = [];
+  editor.selIds = [];
+  editor.selId = null;
+  editor.doc.bg = defaultBg();
+  editor.doc.bgChoice = false;
+  editor.doc.bgColor = DEFAULT_BG_COLOR;
+  syncDocControls();
+  renderDoc();
+  persist();
+  toast('รีเซ็ตใบแนวทางแล้ว');
+}
+
+export function clearAll(): void {
+  if (!window.confirm('ลบองค์ประกอบทั้งหมด?')) return;
+  editor.doc.elements = [];
+  editor.selIds = [];
+  editor.selId = null;
+  renderDoc();
+  persist();
+}
+
+/** Puts the first built-in template's document in place once per computer. */
+export function seedWorkingDoc(): void {
+  if (load<boolean>('lotto_default_v1', false) === true) return;
+  const builtin = firstBuiltinDoc();
+  if (!builtin) return;
+  save('lotto_current', deepCopy(builtin));
+  save('lotto_default_v1', true);
+}
+
