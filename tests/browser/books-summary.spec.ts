@@ -1,0 +1,169 @@
+import { expect, test, type Page } from '@playwright/test';
+import { openBooks } from './fixtures/books/serve';
+
+const toast = (page: Page) => page.locator('#toast');
+
+async function answerPrompt(page: Page, text: string) {
+  await page.fill('.modal-input', text);
+  await page.click('.modal-ok');
+}
+
+async function seed(page: Page) {
+  await page.evaluate(() => {
+    const w = window as any;
+    const s = w.sumGet();
+    s.settings.websites = ['W1', 'W2'];
+    s.settings.members.Agent = ['Ann', 'Bob', 'Cat'];
+    w.sumPut(s);
+    w.showView('summary');
+  });
+}
+
+test('tiers, websites and members are kept; names in use are refused; markup shows as text', async ({ page }) => {
+  await openBooks(page);
+  await page.evaluate(() => (window as any).showView('summary'));
+  await expect(page.locator('#sumTabs .sum-tab.active')).toHaveText('Agent');
+  await expect(page.locator('#sumBody')).toContainText('ยังไม่มีลูกสายในชั้นนี้');
+
+  await page.click('#sumTabs [data-act="addTier"]');
+  await expect(page.locator('.modal-title')).toHaveText('เพิ่มลำดับชั้น');
+  await answerPrompt(page, '  Member ');
+  await expect(toast(page)).toContainText('มีลำดับชั้นชื่อนี้อยู่แล้ว');
+  await page.click('#sumTabs [data-act="addTier"]');
+  await answerPrompt(page, 'VIP');
+  await expect(page.locator('#sumTabs .sum-tab.active')).toHaveText('VIP');
+
+  await page.click('#sumTabs [data-act="goSet"]');
+  await page.click('[data-act="addMember"][data-tier="VIP"]');
+  await expect(page.locator('.modal-title')).toHaveText('เพิ่มลูกสาย — VIP');
+  await answerPrompt(page, '<img src=x onerror="window.hacked=1">');
+  await page.click('[data-act="addMember"][data-tier="VIP"]');
+  await answerPrompt(page, '<img src=x onerror="window.hacked=1">');
+  await expect(toast(page)).toContainText('มีลูกสายชื่อนี้ในชั้นนี้อยู่แล้ว');
+  await page.click('[data-act="addWeb"]');
+  await answerPrompt(page, 'เว็บ 1');
+  await expect(toast(page)).toContainText('มีเว็บชื่อนี้อยู่แล้ว');
+
+  await page.click('#sumTabs [data-act="goTier"][data-name="VIP"]');
+  await expect(page.locator('.sum-table .sum-name')).toHaveText('<img src=x onerror="window.hacked=1">');
+  expect(await page.evaluate(() => (window as any).hacked)).toBeUndefined();
+
+  await page.click('#sumTabs [data-act="goSet"]');
+  await page.click('[data-act="delTier"][data-name="Agent"]');
+  await page.click('[data-act="delTier"][data-name="Member"]');
+  await page.click('[data-act="delTier"][data-name="VIP"]');
+  await expect(toast(page)).toHaveText('ต้องมีอย่างน้อย 1 ชั้น');
+});
+
+test('typed amounts update the sums in place; the advance is always stored negative', async ({ page }) => {
+  await openBooks(page);
+  await seed(page);
+  const row = page.locator('.sum-table tbody tr').first();
+  const adv = row.locator('input[data-field="advance"]');
+  await adv.fill('500');
+  await row.locator('input[data-web="0"]').fill('300');
+  await row.locator('input[data-web="1"]').fill('100');
+  await expect(row.locator('.sum-webtot')).toHaveText('400');
+  await expect(row.locator('.sum-net')).toHaveText('-100');
+  await expect(row.locator('.sum-status')).toHaveText('ส่งเจ้ามือ');
+  await expect(page.locator('#sumFoot td').nth(1)).toHaveText('-500');
+  // the input keeps what was typed and its focus
+  await expect(adv).toHaveValue('500');
+  await row.locator('input[data-web="1"]').press('Backspace');
+  await row.locator('input[data-web="1"]').press('Backspace');
+  await row.locator('input[data-web="1"]').press('Backspace');
+  await expect(row.locator('input[data-web="1"]')).toBeFocused();
+  await row.locator('input[data-web="1"]').pressSequentially('200');
+  await expect(row.locator('.sum-net')).toHaveText('0');
+  await expect(row.locator('.sum-status')).toHaveText('เจ้ามือส่ง');
+  const stored = await page.evaluate(() => JSON.parse(localStorage.getItem('lotto_summary')!).cur.rows.Agent[0]);
+  expect(stored).toMatchObject({ name: 'Ann', advance: -500, web: { W1: 300, W2: 200 } });
+
+  await row.locator('.sum-clear').check();
+  await expect(page.locator('.sum-table tbody tr').first()).toHaveClass(/cleared/);
+});
+
+test('closing a cycle with carrying keeps the open balances and lists the cycle in the history', async ({ page }) => {
+  await openBooks(page);
+  await seed(page);
+  const rows = page.locator('.sum-table tbody tr');
+  await rows.nth(0).locator('input[data-field="advance"]').fill('100');
+  await rows.nth(1).locator('input[data-web="0"]').fill('250');
+  await rows.nth(2).locator('input[data-web="0"]').fill('70');
+  await rows.nth(2).locator('.sum-clear').check();
+
+  await page.click('#sumNewCycleBtn');
+  await expect(page.locator('#sumCycleDlg .modal-title')).toHaveText('บันทึก & รีเซ็ตรอบ');
+  await page.click('#sumCarryBtn');
+  await expect(toast(page)).toHaveText('เริ่มรอบใหม่แล้ว (วันนี้เป็นวันแรกของรอบ)');
+  await expect(page.locator('.sum-carried')).toHaveCount(2);
+  await expect(rows.nth(0).locator('input[data-field="advance"]')).toHaveValue('-100');
+  await expect(rows.nth(1).locator('input[data-field="advance"]')).toHaveValue('250');
+  await expect(rows.nth(2).locator('input[data-field="advance"]')).toHaveValue('');
+
+  await page.click('#sumTabs [data-act="goHist"]');
+  const line = page.locator('.sum-hist-line');
+  await expect(line).toHaveCount(1);
+  await expect(line).toContainText('รอบ ');
+  await expect(line).toContainText('บันทึก ');
+  await line.click();
+  await expect(page.locator('#sumBody')).toContainText('← กลับรายการ');
+  await expect(page.locator('#sumBody .sum-table tbody tr')).toHaveCount(3);
+  await expect(page.locator('#sumBody .sum-table tbody tr').nth(2)).toContainText('✓');
+});
+
+test('the Thai calendar finds the cycle of a past day', async ({ page }) => {
+  await openBooks(page);
+  await seed(page);
+  // a closed cycle of the previous week, and a current one starting today
+  await page.evaluate(() => {
+    const w = window as any;
+    const s = w.sumGet();
+    const now = new Date();
+    const start = new Date(now.getFullYear(), now.getMonth(), now.getDate() - 7).getTime();
+    s.history = [{ start, days: 7, rows: { Agent: [{ name: 'Old', advance: -5, web: {}, cleared: false, carried: false }] }, savedAt: start }];
+    s.cur.start = new Date(now.getFullYear(), now.getMonth(), now.getDate()).getTime();
+    w.sumPut(s);
+    w.sumGoHist();
+  });
+  const now = new Date();
+  const open = async () => {
+    await page.click('[data-act="pickDate"]');
+    await expect(page.locator('#thaiCal .cal-title')).toHaveText(/\d{4}$/);
+  };
+  await open();
+  await expect(page.locator('#thaiCal .cal-day.today')).toHaveText(String(now.getDate()));
+  await expect(page.locator('#thaiCal .cal-wd').first()).toHaveText('อา');
+  await page.click('#thaiCal .cal-day.today');
+  await expect(toast(page)).toHaveText('วันที่เลือกอยู่ในรอบปัจจุบัน');
+
+  await page.evaluate(() => (window as any).sumGoHist());
+  await open();
+  const past = new Date(now.getFullYear(), now.getMonth(), now.getDate() - 3);
+  if (past.getMonth() !== now.getMonth()) await page.click('#thaiCal .cal-nav >> nth=0');
+  await page.click(`#thaiCal .cal-day[data-day="${past.getDate()}"]`);
+  await expect(page.locator('#sumBody')).toContainText('← กลับรายการ');
+  await expect(page.locator('#sumBody')).toContainText('Old');
+
+  await page.evaluate(() => (window as any).sumGoHist());
+  await open();
+  await page.click('#thaiCal .cal-nav >> nth=0');
+  await page.click('#thaiCal .cal-nav >> nth=0');
+  await page.click('#thaiCal .cal-day[data-day="1"]');
+  await expect(toast(page)).toHaveText('ไม่พบข้อมูลของวันที่เลือก');
+
+  // a click beside the calendar closes it without a pick
+  await open();
+  await page.mouse.click(5, 5);
+  await expect(page.locator('#thaiCal')).toHaveCount(0);
+});
+
+test('a damaged store is repaired on reading', async ({ page }) => {
+  await openBooks(page, {
+    storage: { lotto_summary: JSON.stringify({ settings: { tiers: ['A', 5, 'A'], members: { A: ['x', null] } }, cur: { rows: 'bad' } }) },
+  });
+  await page.evaluate(() => (window as any).showView('summary'));
+  await expect(page.locator('#sumTabs [data-act="goTier"]')).toHaveText(['A']);
+  await expect(page.locator('.sum-table .sum-name')).toHaveText('x');
+  await expect(page.locator('#sumBody')).toContainText('ยังไม่มีเว็บ — เพิ่มในตั้งค่า');
+});
