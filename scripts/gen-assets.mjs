@@ -8,7 +8,8 @@
 //   icons/128x128.png, icons/128x128@2x.png   the application icons
 // Each group is rebuilt only when one of its inputs is newer than its outputs.
 //   node scripts/gen-assets.mjs [--force] [--out DIR]
-import { join, resolve, dirname } from 'node:path';
+import { existsSync, readFileSync } from 'node:fs';
+import { join, resolve, dirname, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { build } from 'esbuild';
 import { isFresh, writeFileMkdir } from './assets/util.mjs';
@@ -25,6 +26,11 @@ const outIdx = args.indexOf('--out');
 const outDir = resolve(root, outIdx >= 0 ? args[outIdx + 1] : 'build/gen');
 
 const here = (p) => join(root, p);
+// Besides modification times, each group records the versions of the packages it
+// was made from, so that an upgrade rebuilds it whatever the files' times say.
+const stampDir = join(root, 'build/.gen-stamps');
+const versionOf = (pkgJson) => `${relative(root, dirname(pkgJson))}@${JSON.parse(readFileSync(pkgJson, 'utf8')).version}`;
+const readStamp = (name) => (existsSync(join(stampDir, name)) ? readFileSync(join(stampDir, name), 'utf8') : '');
 const common = [here('scripts/gen-assets.mjs'), here('scripts/assets/util.mjs')];
 
 /** The catalogue modules of the pages, compiled so that the data has one source. */
@@ -99,9 +105,11 @@ async function main() {
   ];
 
   for (const step of steps) {
-    if (!force && isFresh(step.outputs, step.inputs)) continue;
+    const stamp = step.inputs.filter((p) => p.endsWith('package.json')).map(versionOf).join('\n');
+    if (!force && readStamp(step.name) === stamp && isFresh(step.outputs, step.inputs)) continue;
     const t0 = Date.now();
     await step.run();
+    writeFileMkdir(join(stampDir, step.name), stamp);
     console.log(`gen-assets: ${step.name} (${Date.now() - t0} ms)`);
   }
 }
