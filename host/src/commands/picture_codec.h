@@ -1,0 +1,40 @@
+// Pictures the pages send as text (a data address or bare base64 of PNG or JPEG),
+// and PNG data addresses the host answers with.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/rgba_image.h"
+
+namespace tavelon {
+
+// Larger pictures are refused before decoding: a few kilobytes of compressed data can
+// describe a picture that would need gigabytes of memory.
+constexpr std::int64_t kMaxPicturePixels = 64LL * 1000 * 1000;
+
+struct DecodedPicture {
+  RgbaImage image;
+  std::string error;  // "bad_image: ..." or "decode: ..."; empty on success
+  bool ok() const { return error.empty(); }
+};
+
+// The text after the last comma, decoded as standard padded base64, decoded as a
+// picture whose format is recognised from its content, as RGBA.
+DecodedPicture picture_from_text(const std::string& text);
+
+// Why `text` is not standard padded base64, or nothing when it is.
+std::optional<std::string> base64_fault(std::string_view text);
+
+// Width and height read from a PNG or JPEG header, when the header holds them.
+std::optional<std::pair<std::int64_t, std::int64_t>> picture_size(const std::vector<std::uint8_t>& bytes);
+
+// PNG of 8-bit RGBA; nothing when encoding failed (`error` tells why).
+std::optional<std::vector<std::uint8_t>> encode_png(const RgbaImage& image, std::string& error);
+
+std::string base64_encode(const std::vector<std::uint8_t>& bytes);
+
+}  // namespace tavelon
