@@ -264,4 +264,7 @@ export function ldgWire(root: HTMLElement): void {
   $('ldgAmount')?.addEventListener('keydown', (ev) => {
     if ((ev as KeyboardEvent).key === 'Enter') ldgSaveAdd();
   });
+  $('ldgAddModal')?.addEventListener('keydown', (ev) => {
+    if ((ev as KeyboardEvent).key === 'Escape') ldgCloseAdd();
+  });
 }

@@ -1,7 +1,8 @@
 // The money summary view: tier tables with in-place sums, cycles, history, settings.
 import { load, save } from '../shell/store';
 import { toast } from '../shell/toast';
-import { closeModal, uiConfirm, uiPrompt } from '../shell/modal';
+import { uiConfirm, uiPrompt } from '../shell/modal';
+import { openBooksModal } from './modalArea';
 import { escapeHtml } from './helpers';
 import {
   SUM_KEY,
@@ -217,27 +218,18 @@ export async function sumResetTable(): Promise<void> {
 
 export function sumNewCycle(): void {
   const store = sumGet();
-  closeModal();
-  const root = document.getElementById('modalRoot') ?? document.body.appendChild(Object.assign(document.createElement('div'), { id: 'modalRoot' }));
-  const backdrop = document.createElement('div');
-  backdrop.className = 'modal-backdrop';
-  backdrop.id = 'sumCycleDlg';
-  backdrop.innerHTML =
-    `<div class="modal-card sum-cycle-card"><h3 class="modal-title">บันทึก &amp; รีเซ็ตรอบ</h3>` +
+  const card = openBooksModal('sumCycleDlg', 'sum-cycle-card');
+  card.innerHTML =
+    `<h3 class="modal-title">บันทึก &amp; รีเซ็ตรอบ</h3>` +
     `<p class="modal-msg">รอบปัจจุบัน (${esc(sumRange(store.cur.start, store.settings.cycleDays))}) จะถูกบันทึกเข้าประวัติเพื่อดูย้อนหลัง แล้วเริ่มรอบใหม่</p>` +
     `<div class="sum-cycle-btns">` +
     `<button type="button" class="btn primary" id="sumCarryBtn">ยกยอดค้างของคนที่ยังไม่เคลียร์ (ตั้งเป็นเบิกล่วงหน้า)</button>` +
     `<button type="button" class="btn ghost" id="sumZeroBtn">เริ่มยอดใหม่ทั้งหมด (ศูนย์)</button>` +
     `<button type="button" class="btn ghost" id="sumCycleCancel">ยกเลิก</button></div>` +
-    `<p class="books-note">รายชื่อลูกสายจะถูกดึงเข้ารอบใหม่อัตโนมัติ (ไม่ต้องเพิ่มซ้ำ)</p></div>`;
-  const close = () => backdrop.remove();
-  backdrop.addEventListener('mousedown', (e) => {
-    if (e.target === backdrop) close();
-  });
-  backdrop.querySelector('#sumCarryBtn')!.addEventListener('click', () => sumDoNewCycle(true));
-  backdrop.querySelector('#sumZeroBtn')!.addEventListener('click', () => sumDoNewCycle(false));
-  backdrop.querySelector('#sumCycleCancel')!.addEventListener('click', close);
-  root.appendChild(backdrop);
+    `<p class="books-note">รายชื่อลูกสายจะถูกดึงเข้ารอบใหม่อัตโนมัติ (ไม่ต้องเพิ่มซ้ำ)</p>`;
+  card.querySelector('#sumCarryBtn')!.addEventListener('click', () => sumDoNewCycle(true));
+  card.querySelector('#sumZeroBtn')!.addEventListener('click', () => sumDoNewCycle(false));
+  card.querySelector('#sumCycleCancel')!.addEventListener('click', () => $('sumCycleDlg')?.remove());
 }
 
 export function sumDoNewCycle(carry: boolean): void {

@@ -1,19 +1,9 @@
 // The Thai calendar drawn in the shared modal area.
-import { closeModal } from '../shell/modal';
 import { calMonth, calShift, CAL_WEEKDAYS } from './thaiCalendar';
+import { openBooksModal } from './modalArea';
 
 let shown = Date.now();
 let onPick: ((dayMs: number) => void) | null = null;
-
-function modalRoot(): HTMLElement {
-  let root = document.getElementById('modalRoot');
-  if (!root) {
-    root = document.createElement('div');
-    root.id = 'modalRoot';
-    document.body.appendChild(root);
-  }
-  return root;
-}
 
 function closeCal(): void {
   onPick = null;
@@ -53,20 +43,9 @@ function draw(): void {
 
 /** Shows the calendar at the month of `time` (now when absent); `fn` gets the picked day's local midnight. */
 export function openThaiCal(time: number | undefined, fn: (dayMs: number) => void): void {
-  closeModal();
-  closeCal();
   shown = typeof time === 'number' && Number.isFinite(time) ? time : Date.now();
+  openBooksModal('thaiCal', 'books-cal', () => (onPick = null));
   onPick = fn;
-  const backdrop = document.createElement('div');
-  backdrop.id = 'thaiCal';
-  backdrop.className = 'modal-backdrop books-cal-backdrop';
-  const card = document.createElement('div');
-  card.className = 'modal-card books-cal';
-  backdrop.appendChild(card);
-  backdrop.addEventListener('mousedown', (e) => {
-    if (e.target === backdrop) closeCal();
-  });
-  modalRoot().appendChild(backdrop);
   draw();
 }
 
