@@ -1,0 +1,37 @@
+// The sheet renderer with its download and copy buttons, the animal bar, and the
+// font and icon pickers: mounted into the designer's markup, put on the global
+// scope, and filled at the application's start.
+import './sheetTools.css';
+import { expose } from '../shell/globals';
+import { onStart } from '../shell/startSteps';
+import { animalLines, animalLayout, type AnimalSetShape } from './animals';
+import { addAnimalSet, changeAnimalImg, mountAnimalBar, renderAnimalGallery, setAnimalPattern } from './animalBar';
+import { animalImg } from './animalPics';
+import { copyImage, exportImage, mountExportButtons } from './exportImage';
+import { buildFontList, pickFont, toggleFontList } from './fontPicker';
+import { addIcon, buildIconPicker } from './iconPicker';
+import { lastFont } from './lastFont';
+import { measureTextW } from './measure';
+import { ensureFontsLoaded, renderBlob, renderCanvas } from './render';
+
+export function mountSheetTools(): void {
+  const exportMount = document.getElementById('exportButtonsMount');
+  if (exportMount) mountExportButtons(exportMount);
+  const animalMount = document.getElementById('animalBarMount');
+  if (animalMount) mountAnimalBar(animalMount);
+}
+
+mountSheetTools();
+
+onStart('fontList', buildFontList);
+onStart('iconPicker', buildIconPicker);
+onStart('animalGallery', () => renderAnimalGallery(''));
+
+expose({
+  renderCanvas, renderBlob, exportImage, copyImage, ensureFontsLoaded,
+  animalImg, animalLines, measureTextW,
+  animalLayout: (set: AnimalSetShape) => animalLayout(set, measureTextW),
+  addAnimalSet, changeAnimalImg, renderAnimalGallery, setAnimalPattern,
+  buildFontList, toggleFontList, pickFont, buildIconPicker, addIcon,
+});
+Object.defineProperty(globalThis, 'LAST_FONT', { get: lastFont, configurable: true });
