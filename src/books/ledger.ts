@@ -66,8 +66,14 @@ export function ledgerAddIncome(amount: unknown, note?: string): LedgerEntry {
   return entry;
 }
 
+/** Deletes one entry: the first with the id, should two ever share one. */
 export function ledgerDel(id: string): void {
-  ledgerPut(ledgerGet().filter((e) => e.id !== id));
+  const list = ledgerGet();
+  const i = list.findIndex((e) => e.id === id);
+  if (i >= 0) {
+    list.splice(i, 1);
+    ledgerPut(list);
+  }
   renderLedger();
 }
 
