@@ -14,6 +14,7 @@ import {
 import { bindDocPanel, fillDateLangFlags } from './docPanel';
 import { SETTINGS, loadSettings } from './settings';
 import { editor } from './state';
+import './renderIndex';
 
 export function mountDesigner(): void {
   const view = document.getElementById('view-editor');

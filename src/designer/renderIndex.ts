@@ -14,18 +14,24 @@ import { lastFont } from './lastFont';
 import { measureTextW } from './measure';
 import { ensureFontsLoaded, renderBlob, renderCanvas } from './render';
 
+/** Fills the top bar's export buttons and the animal bar, once their mounts exist. */
 export function mountSheetTools(): void {
   const exportMount = document.getElementById('exportButtonsMount');
-  if (exportMount) mountExportButtons(exportMount);
+  if (exportMount && !exportMount.hasChildNodes()) mountExportButtons(exportMount);
   const animalMount = document.getElementById('animalBarMount');
-  if (animalMount) mountAnimalBar(animalMount);
+  if (animalMount && !animalMount.hasChildNodes()) mountAnimalBar(animalMount);
 }
 
+// The designer's markup may be mounted after this module runs; the start fills
+// whatever is still empty.
 mountSheetTools();
 
 onStart('fontList', buildFontList);
 onStart('iconPicker', buildIconPicker);
-onStart('animalGallery', () => renderAnimalGallery(''));
+onStart('animalGallery', () => {
+  mountSheetTools();
+  renderAnimalGallery('');
+});
 
 expose({
   renderCanvas, renderBlob, exportImage, copyImage, ensureFontsLoaded,
