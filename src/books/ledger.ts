@@ -136,7 +136,7 @@ function donutHtml(t: LedgerType, totals: Totals): string {
   const legend = cats
     .map(
       (c) =>
-        `<li><i class="dot" style="background:${ldgColor(t, c.name)}"></i><span class="ldg-leg-name">${escapeHtml(c.name)}</span>` +
+        `<li><i class="books-dot" style="background:${ldgColor(t, c.name)}"></i><span class="ldg-leg-name">${escapeHtml(c.name)}</span>` +
         `<span class="ldg-leg-pct">${sharePct(c.sum, total)}%</span><span class="ldg-leg-sum">฿${fmtBaht0(c.sum)}</span></li>`,
     )
     .join('');
@@ -151,7 +151,7 @@ function catRowsHtml(cur: Totals, prev: Totals): string {
       const share = sharePct(c.sum, total);
       const chg = ldgCatChgText(c.sum, prev.cats[catTab][i].sum);
       return (
-        `<tr><td><i class="dot" style="background:${ldgColor(catTab, c.name)}"></i>${escapeHtml(c.name)}</td>` +
+        `<tr><td><i class="books-dot" style="background:${ldgColor(catTab, c.name)}"></i>${escapeHtml(c.name)}</td>` +
         `<td>${c.count} รายการ</td><td>฿${fmtBaht0(c.sum)}</td>` +
         `<td><div class="ldg-bar"><div style="width:${share}%;background:${ldgColor(catTab, c.name)}"></div></div>${share}%</td>` +
         `<td style="color:${chg.color}">${chg.text}</td></tr>`

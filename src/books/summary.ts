@@ -68,7 +68,7 @@ function tierOf(store: SumStore): string | null {
   return curTier;
 }
 
-const colCls = (v: number) => 'amt-' + sumCol(v);
+const colCls = (v: number) => 'sum-amt-' + sumCol(v);
 const inputVal = (v: number) => (v ? String(v) : '');
 
 // ---- table ----
@@ -134,7 +134,7 @@ function readOnlyTable(store: SumStore, rows: SumRow[]): string {
       const st = sumStatus(net, store.settings);
       return (
         `<tr class="${r.cleared ? 'cleared' : ''}"><td class="sum-name">${esc(r.name || '-')}</td>` +
-        `<td class="amt-neg">${sumMoney(r.advance)}</td>` +
+        `<td class="sum-amt-neg">${sumMoney(r.advance)}</td>` +
         webs.map((w) => money(Number(r.web[w]) || 0)).join('') +
         money(sumWebTot(r, webs)) +
         money(net) +
@@ -158,7 +158,7 @@ export function sumRecalc(tier: string, index: number): void {
   const set = (sel: string, v: number) => {
     const td = tr.querySelector<HTMLElement>(sel);
     if (!td) return;
-    td.className = td.className.replace(/\bamt-\w+/g, '').trim() + ' ' + colCls(v);
+    td.className = td.className.replace(/\bsum-amt-\w+/g, '').trim() + ' ' + colCls(v);
     td.textContent = sumMoney(v);
   };
   set('.sum-webtot', sumWebTot(r, webs));
@@ -169,7 +169,7 @@ export function sumRecalc(tier: string, index: number): void {
     status.style.color = st.color;
   }
   const adv = tr.querySelector<HTMLElement>('.sum-adv');
-  if (adv) adv.className = adv.className.replace(/\bamt-\w+/g, '').trim() + ' ' + colCls(r.advance);
+  if (adv) adv.className = adv.className.replace(/\bsum-amt-\w+/g, '').trim() + ' ' + colCls(r.advance);
   const foot = $('sumFoot');
   if (foot) foot.innerHTML = footRow(rows, webs);
 }
