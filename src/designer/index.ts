@@ -15,6 +15,7 @@ import { bindDocPanel, fillDateLangFlags } from './docPanel';
 import { SETTINGS, loadSettings } from './settings';
 import { editor } from './state';
 import './renderIndex';
+import './stageIndex';
 
 export function mountDesigner(): void {
   const view = document.getElementById('view-editor');

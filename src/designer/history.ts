@@ -1,0 +1,99 @@
+// Undo and redo over whole snapshots of the working document (its JSON text, the
+// background picture included). Kept in memory only; the newest 80 are kept.
+import { save } from '../shell/store';
+import { syncDocControls } from './docPanel';
+import { asSheetDoc } from './prepareDoc';
+import { pruneSelection } from './selection';
+import type { SheetDoc } from './doc';
+import { editor, renderDoc, setWorkingDoc, syncStage } from './state';
+
+export const HISTORY_MAX = 80;
+
+let history: string[] = [];
+let hidx = -1;
+let restoringNow = false;
+let afterRestore: () => void = () => undefined;
+
+/** True while a snapshot is being applied; no snapshot is recorded meanwhile. */
+export function restoring(): boolean {
+  return restoringNow;
+}
+
+/** What else must follow a restored document (the style panel). */
+export function setAfterRestore(fn: () => void): void {
+  afterRestore = fn;
+}
+
+export function historyState(): { length: number; hidx: number } {
+  return { length: history.length, hidx };
+}
+
+/** Forgets every snapshot (a fresh designer). */
+export function resetHistory(): void {
+  history = [];
+  hidx = -1;
+  updateHistoryButtons();
+}
+
+export function updateHistoryButtons(): void {
+  if (typeof document === 'undefined') return;
+  const undoBtn = document.getElementById('undoBtn') as HTMLButtonElement | null;
+  const redoBtn = document.getElementById('redoBtn') as HTMLButtonElement | null;
+  if (undoBtn) undoBtn.disabled = hidx <= 0;
+  if (redoBtn) redoBtn.disabled = hidx >= history.length - 1;
+}
+
+/** Records the working document, unless it equals the current snapshot; drops the redo branch. */
+export function pushHistory(): void {
+  if (restoringNow || !editor.doc) return;
+  const text = JSON.stringify(editor.doc);
+  if (hidx >= 0 && history[hidx] === text) return;
+  history.splice(hidx + 1);
+  history.push(text);
+  if (history.length > HISTORY_MAX) history.splice(0, history.length - HISTORY_MAX);
+  hidx = history.length - 1;
+  updateHistoryButtons();
+}
+
+function parseSnapshot(text: string): SheetDoc | null {
+  try {
+    return asSheetDoc(JSON.parse(text));
+  } catch {
+    return null;
+  }
+}
+
+/** Steps by `dir` to the nearest snapshot that parses; one that does not is skipped, never half applied. */
+function step(dir: -1 | 1): void {
+  for (let i = hidx + dir; i >= 0 && i < history.length; i += dir) {
+    const doc = parseSnapshot(history[i]);
+    if (!doc) continue;
+    hidx = i;
+    applySnapshot(doc);
+    return;
+  }
+}
+
+function applySnapshot(doc: SheetDoc): void {
+  restoringNow = true;
+  try {
+    setWorkingDoc(doc);
+    pruneSelection();
+    syncDocControls();
+    syncStage();
+    renderDoc();
+    afterRestore();
+    save('lotto_current', editor.doc);
+  } finally {
+    restoringNow = false;
+    updateHistoryButtons();
+  }
+}
+
+export function undo(): void {
+  if (hidx > 0) step(-1);
+}
+
+export function redo(): void {
+  if (hidx < history.length - 1) step(1);
+}
