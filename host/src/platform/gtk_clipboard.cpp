@@ -1,3 +1,5 @@
+#include <gtk/gtk.h>
+
 #include <cstring>
 
 #include "platform/x11_services.h"

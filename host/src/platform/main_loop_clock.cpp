@@ -1,3 +1,5 @@
+#include <glib.h>
+
 #include "platform/x11_services.h"
 
 namespace tavelon {

@@ -1,5 +1,6 @@
 #include <gdk/gdkx.h>
 
+#include "platform/x11_display.h"
 #include "platform/x11_services.h"
 
 namespace tavelon {

@@ -1,6 +1,7 @@
 #include <X11/Xutil.h>
 #include <gdk/gdkx.h>
 
+#include "platform/x11_display.h"
 #include "platform/x11_services.h"
 
 namespace tavelon {

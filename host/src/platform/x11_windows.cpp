@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/x11_display.h"
 #include "platform/x11_services.h"
 
 namespace tavelon {

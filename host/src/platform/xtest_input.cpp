@@ -1,6 +1,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "platform/x11_display.h"
 #include "platform/x11_services.h"
 
 namespace tavelon {
