@@ -12,6 +12,7 @@ import { persist } from './docOps';
 import { lastFont } from './lastFont';
 import { measureTextW } from './measure';
 import { decodePictureFile, pictureToPng } from './pictureDecode';
+import { ensureFontsLoaded } from './render';
 import { editor, renderDoc, takeUid } from './state';
 
 let animalPattern: AnimalPattern = 'bottom';
@@ -52,7 +53,7 @@ export function currentAnimalPattern(): AnimalPattern {
 }
 
 /** Adds a set of the animal to the working document, centred on the sheet and selected. */
-export function addAnimalSet(name: string): void {
+export async function addAnimalSet(name: string): Promise<void> {
   if (!builtinAnimalPictures()) {
     toast('⚠️ ยังโหลดรูปสัตว์ไม่เสร็จ ลองใหม่อีกครั้ง');
     return;
@@ -81,6 +82,8 @@ export function addAnimalSet(name: string): void {
     w: 0,
     h: 0,
   };
+  // The box is measured in the numbers' own font, so the set lands centred.
+  await ensureFontsLoaded({ ratio: '1:1', bg: null, bgColor: '', elements: [el] });
   const layout = animalLayout(el, measureTextW);
   el.w = layout.boxW;
   el.h = layout.boxH;
@@ -125,11 +128,11 @@ function galleryCard(name: string): HTMLElement {
     e.stopPropagation();
     changeAnimalImg(name);
   });
-  card.addEventListener('click', () => addAnimalSet(name));
+  card.addEventListener('click', () => void addAnimalSet(name));
   card.addEventListener('keydown', (e) => {
     if (e.target === card && (e.key === 'Enter' || e.key === ' ')) {
       e.preventDefault();
-      addAnimalSet(name);
+      void addAnimalSet(name);
     }
   });
   card.append(change, img, label, nums);
