@@ -1,5 +1,8 @@
 // The main script: each subsystem in order, then the boot step.
 import { boot } from './shell';
 import './designer';
+import { initBooks } from './books';
+
+initBooks();
 
 void boot();

@@ -19,6 +19,9 @@ int main(int argc, char** argv) {
   choose_render_mode();
   const AppConfig config = build_config_on_big_stack(options);
 
+  // Window search, input and screen capture speak X11; on Wayland desktops the
+  // program runs through XWayland.
+  gdk_set_allowed_backends("x11");
   if (!gtk_init_check(&argc, &argv)) fatal("cannot open the display");
   g_set_prgname("tavelon");
   g_set_application_name(kProductName);

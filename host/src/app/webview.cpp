@@ -99,6 +99,7 @@ gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer) 
                                           confirm ? GTK_BUTTONS_OK_CANCEL : GTK_BUTTONS_OK, "%s",
                                           webkit_script_dialog_get_message(dialog));
   gtk_window_set_title(GTK_WINDOW(box), kProductName);
+  if (confirm) gtk_dialog_set_default_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
   // The script waits until the dialog is answered; closing it counts as Cancel.
   const gint answer = gtk_dialog_run(GTK_DIALOG(box));
   gtk_widget_destroy(box);
