@@ -12,7 +12,7 @@ deps:
 	@bash scripts/install-deps.sh
 
 gen: deps
-	@if [ -f scripts/gen-assets.mjs ]; then node scripts/gen-assets.mjs; fi
+	@node scripts/gen-assets.mjs
 
 pages: gen
 	@node scripts/build-pages.mjs

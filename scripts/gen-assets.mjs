@@ -5,6 +5,7 @@
 //   flags.js                   window.FLAGS
 //   logo.js                    window.LOGO
 //   bg.js                      window.DEFAULT_BG
+//   defaults.js, defaults2.js  window.DEFAULT_TEMPLATE, window.DEFAULT_TEMPLATE2
 //   icons/128x128.png, icons/128x128@2x.png   the application icons
 // Each group is rebuilt only when one of its inputs is newer than its outputs.
 //   node scripts/gen-assets.mjs [--force] [--out DIR]
@@ -18,6 +19,7 @@ import { buildFlags, FLAG_DIR } from './assets/flags.mjs';
 import { buildAnimals, TWEMOJI_DIR } from './assets/animals.mjs';
 import { buildLogo, buildHostIcons } from './assets/logo.mjs';
 import { buildBackground } from './assets/background.mjs';
+import { buildTemplates } from './assets/templates.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const args = process.argv.slice(2);
@@ -101,6 +103,14 @@ async function main() {
       inputs: [...common, here('scripts/assets/background.mjs')],
       outputs: [join(outDir, 'bg.js')],
       run: async () => writeFileMkdir(join(outDir, 'bg.js'), await buildBackground()),
+    },
+    {
+      name: 'templates',
+      inputs: [...common, here('scripts/assets/background.mjs'), here('scripts/assets/templates.mjs')],
+      outputs: [join(outDir, 'defaults.js'), join(outDir, 'defaults2.js')],
+      run: async () => {
+        for (const [name, script] of Object.entries(await buildTemplates())) writeFileMkdir(join(outDir, name), script);
+      },
     },
   ];
 
