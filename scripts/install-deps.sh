@@ -12,7 +12,7 @@ APT_PACKAGES=(
   xvfb xauth openbox x11-utils xdotool
   chromium
   imagemagick webp librsvg2-bin
-  fonts-thai-tlwg fonts-noto-core
+  fonts-thai-tlwg fonts-noto-core fonts-noto-color-emoji
 )
 
 command -v node >/dev/null && command -v npm >/dev/null || APT_PACKAGES+=(nodejs npm)
