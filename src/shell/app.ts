@@ -63,3 +63,4 @@ export async function boot(): Promise<void> {
 }
 
 expose({ switchView, startApp });
+Object.defineProperty(globalThis, 'CURVIEW', { get: CURVIEW, configurable: true });

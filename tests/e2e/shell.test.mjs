@@ -62,6 +62,10 @@ describe('the program', () => {
       { ok: false, e: 'command pick_folder: missing argument `title`' });
     assert.deepEqual(await app.evalPromise(`tavelon.invoke('pick_folder', { title: 5 })`),
       { ok: false, e: 'command pick_folder: argument `title` must be text' });
+    // A message that bypasses the page's bridge object is refused, and the host goes on.
+    assert.deepEqual(await app.evalPromise(`webkit.messageHandlers.tavelon.postMessage('{not json').then(JSON.parse)`),
+      { ok: true, v: { ok: false, error: 'bridge: malformed message' } });
+    assert.equal((await app.evalPromise(`tavelon.invoke('app_info')`)).v.version, '3.0.0');
   });
 
   it('confirm blocks the script until answered; Escape gives false, Enter (OK) gives true', async () => {
