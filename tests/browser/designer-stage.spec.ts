@@ -1,59 +1,7 @@
 // The designer's stage in the built pages: dragging with smart snap, resizing from
 // the handle, inline editing, the arrow keys, group drags and the add panel.
-import { expect, test, type Page } from '@playwright/test';
-
-type El = Record<string, unknown> & { id: number };
-
-const text = (id: number, over: Record<string, unknown> = {}): El => ({
-  id, type: 'text', text: 'T' + id, x: 100, y: 100, w: 200, locked: false,
-  fontFamily: 'Kanit', weight: '700', fontSize: 60, color: '#FFD700', align: 'center',
-  strokeOn: false, strokeColor: '#000000', strokeWidth: 6, shadowOn: false, shadowColor: '#000000', shadowBlur: 8,
-  ...over,
-});
-const pic = (id: number, over: Record<string, unknown> = {}): El => ({
-  id, type: 'image', x: 100, y: 300, w: 100, h: 100, locked: false,
-  src: 'data:image/svg+xml;base64,' + Buffer.from('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><rect width="10" height="10" fill="#0a0"/></svg>').toString('base64'),
-  ...over,
-});
-
-/** Opens the program with this sheet as the working document (kept across reloads). */
-async function open(page: Page, elements: El[]) {
-  const doc = { ratio: '1:1', bg: null, bgColor: '#222b45', bgChoice: true, elements };
-  await page.addInitScript((docText) => {
-    if (sessionStorage.getItem('seeded')) return;
-    sessionStorage.setItem('seeded', '1');
-    localStorage.setItem('lotto_default_v1', 'true');
-    localStorage.setItem('lotto_current', docText);
-  }, JSON.stringify(doc));
-  await page.goto('/index.html?cloud=http://127.0.0.1:9');
-  await expect(page.locator('html')).toHaveAttribute('data-ready', 'true');
-  await expect(page.locator('#stageEls .el')).toHaveCount(elements.length);
-}
-
-const el = (page: Page, id: number) =>
-  page.evaluate((id) => (window as any).doc.elements.find((e: El) => e.id === id), id) as Promise<El & Record<string, any>>;
-const hidx = (page: Page) => page.evaluate(() => (window as any).hidx as number);
-
-/** The stage's origin on screen and its scale. */
-async function stage(page: Page) {
-  const box = (await page.locator('#stage').boundingBox())!;
-  return { left: box.x, top: box.y, s: box.width / 1080 };
-}
-
-/** Screen point of a sheet point. */
-async function at(page: Page, x: number, y: number) {
-  const st = await stage(page);
-  return { x: st.left + x * st.s, y: st.top + y * st.s };
-}
-
-async function drag(page: Page, from: { x: number; y: number }, dxSheet: number, dySheet: number, opts: { hold?: () => Promise<void> } = {}) {
-  const { s } = await stage(page);
-  await page.mouse.move(from.x, from.y);
-  await page.mouse.down();
-  for (let i = 1; i <= 8; i++) await page.mouse.move(from.x + (dxSheet * s * i) / 8, from.y + (dySheet * s * i) / 8);
-  await opts.hold?.();
-  await page.mouse.up();
-}
+import { expect, test } from '@playwright/test';
+import { at, drag, el, hidx, open, pic, stage, text, type El } from './fixtures/designer/stage';
 
 test('a dragged element snaps to the centre line with a blue guide, as one history step that survives a restart', async ({ page }) => {
   await open(page, [pic(1), text(2, { x: 700, y: 900 })]);
