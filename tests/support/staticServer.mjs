@@ -25,7 +25,14 @@ export function startStaticServer(root, port = 0) {
       body = await readFile(join(root, path));
     } catch {
       path = '/index.html';
-      body = await readFile(join(root, path));
+      try {
+        body = await readFile(join(root, path));
+      } catch {
+        // The pages are being rebuilt: answer, never crash the server.
+        res.writeHead(404);
+        res.end('not built');
+        return;
+      }
     }
     res.writeHead(200, { 'Content-Type': TYPES[extname(path)] ?? 'application/octet-stream' });
     res.end(body);
