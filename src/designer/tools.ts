@@ -20,6 +20,7 @@ export function mountTools(): void {
   on('centerBtn', centerSel);
   on('gridBtn', toggleGrid);
   on('saveTplBtn', saveTemplate);
+  on('topSaveTplBtn', saveTemplate);
 }
 
 export function mountHistoryButtons(mount: HTMLElement): void {
