@@ -9,6 +9,9 @@ namespace {
 Json pick_folder(GtkWindow* parent, const std::string& title) {
   GtkFileChooserNative* chooser = gtk_file_chooser_native_new(
       title.c_str(), parent, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, "เลือก", "ยกเลิก");
+  // Left alone the chooser opens on "Recent", where a folder path typed into the location
+  // field cannot be chosen and "เลือก" stays disabled; start in the home folder instead.
+  gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(chooser), g_get_home_dir());
   Json picked = nullptr;
   if (gtk_native_dialog_run(GTK_NATIVE_DIALOG(chooser)) == GTK_RESPONSE_ACCEPT) {
     gchar* path = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser));
