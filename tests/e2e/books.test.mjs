@@ -22,7 +22,8 @@ function quietHome() {
   const bin = join(home, 'bin');
   const apps = join(home, '.local', 'share', 'applications');
   const config = join(home, '.config');
-  for (const d of [bin, apps, config]) mkdirSync(d, { recursive: true });
+  const profile = join(home, 'profile');
+  for (const d of [bin, apps, config, profile]) mkdirSync(d, { recursive: true });
   const log = join(home, 'opened.log');
   const recorder = join(bin, 'xdg-open');
   writeFileSync(recorder, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${log}'\n`);
@@ -32,7 +33,7 @@ function quietHome() {
   writeFileSync(join(config, 'mimeapps.list'), '[Default Applications]\ninode/directory=tavelon-test-opener.desktop\n');
   return {
     home,
-    log,
+    profile,
     env: {
       HOME: home,
       XDG_CONFIG_HOME: config,
@@ -40,14 +41,20 @@ function quietHome() {
       PATH: `${bin}:${process.env.PATH}`,
     },
     opened: () => (existsSync(log) ? readFileSync(log, 'utf8').split('\n').filter(Boolean) : []),
-    remove: () => rmSync(home, { recursive: true, force: true }),
+    // The program's storage may still write for a moment after the session ends.
+    remove: async () => {
+      for (let i = 0; i < 10 && existsSync(home); i++) {
+        rmSync(home, { recursive: true, force: true, maxRetries: 5 });
+        await sleep(300);
+      }
+    },
   };
 }
 
 /** The program started in a quiet home, with the pointer and keyboard helpers of a user. */
 async function startBooks() {
   const q = quietHome();
-  const app = await startProgram({ env: q.env });
+  const app = await startProgram({ profile: q.profile, env: q.env });
   const el = async (css) => Object.values(await app.cmd('POST', '/element', { using: 'css selector', value: css }))[0];
   const ui = {
     app,
@@ -65,7 +72,7 @@ async function startBooks() {
     },
     close: async () => {
       await app.close();
-      q.remove();
+      await q.remove();
     },
   };
   return ui;
@@ -313,6 +320,14 @@ describe('exporting after a failed save', () => {
     await ui.toastIs('บันทึกไม่สำเร็จ — ลองเลือกโฟลเดอร์ใหม่');
     assert.equal(await storedDir(ui.app), '');
     assert.deepEqual(ui.quiet.opened(), []);
+
+    // Asked again; cancelling saves nothing and says nothing.
+    await ui.click('#sumExportBtn');
+    const chooser = await findWindow(CHOOSER_TITLE);
+    await run('xdotool', ['windowactivate', '--sync', chooser]);
+    await run('xdotool', ['key', 'Escape']);
+    await assert.rejects(ui.app.waitFor(`return document.getElementById('toast').textContent !== 'บันทึกไม่สำเร็จ — ลองเลือกโฟลเดอร์ใหม่';`, { timeout: 1500 }));
+    assert.equal(await storedDir(ui.app), '');
 
     await ui.click('#sumExportBtn');
     const folder = join(ui.quiet.home, 'new-folder');
