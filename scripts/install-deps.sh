@@ -9,7 +9,7 @@ APT_PACKAGES=(
   libgtk-3-dev libwebkit2gtk-4.1-dev webkit2gtk-driver
   libbrotli-dev brotli nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev libxtst-dev libxext-dev
-  xvfb xauth openbox x11-utils xdotool
+  xvfb xauth openbox x11-utils xdotool xclip
   chromium
   imagemagick webp librsvg2-bin
   fonts-thai-tlwg fonts-noto-core fonts-noto-color-emoji

@@ -2,6 +2,7 @@
 // the gallery of the forty animals. A card adds a set; its 📷 button replaces the
 // animal's picture for every sheet.
 import { toast } from '../shell/toast';
+import { STANDARD_LOOK } from './defaultLayout';
 import {
   ANIMAL_KEYS, ANIMAL_PATTERNS, animalCardNums, animalCardTitle, animalLayout, fitReplacementSize, searchAnimals,
   type AnimalPattern,
@@ -69,13 +70,7 @@ export async function addAnimalSet(name: string): Promise<void> {
     fontFamily: lastFont(),
     weight: '800',
     fontSize: 76,
-    color: '#FFD700',
-    strokeOn: true,
-    strokeColor: '#000000',
-    strokeWidth: 6,
-    shadowOn: true,
-    shadowColor: '#000000',
-    shadowBlur: 8,
+    ...STANDARD_LOOK,
     locked: false,
     x: 0,
     y: 0,

@@ -1,6 +1,17 @@
 // The eleven text elements of the default layout.
 import type { NumType, Role, TextElement } from './doc';
 
+/** The designer's standard colours, outline and shadow of new texts and animal sets. */
+export const STANDARD_LOOK = {
+  color: '#FFD700',
+  strokeOn: true,
+  strokeColor: '#000000',
+  strokeWidth: 6,
+  shadowOn: true,
+  shadowColor: '#000000',
+  shadowBlur: 8,
+} as const;
+
 /** A text element with the designer's standard style; `over` replaces fields. */
 export function baseText(id: number, over: Partial<TextElement> = {}): TextElement {
   return {
@@ -14,14 +25,8 @@ export function baseText(id: number, over: Partial<TextElement> = {}): TextEleme
     fontFamily: 'Kanit',
     weight: '700',
     fontSize: 60,
-    color: '#FFD700',
     align: 'center',
-    strokeOn: true,
-    strokeColor: '#000000',
-    strokeWidth: 6,
-    shadowOn: true,
-    shadowColor: '#000000',
-    shadowBlur: 8,
+    ...STANDARD_LOOK,
     ...over,
   };
 }

@@ -7,6 +7,7 @@ import { defaultBg, firstBuiltinDoc } from './builtins';
 import { formatDate, refreshDocDates } from './dates';
 import { defaultLayoutElements } from './defaultLayout';
 import { DEFAULT_BG_COLOR, deepCopy, isRatio, nextUid, ratioHeight, type DateLang, type SheetDoc } from './doc';
+import { decodePicture } from './pictureDecode';
 import { asSheetDoc, promoteFeaturedDigit, repairRatio } from './prepareDoc';
 import { editor, recordHistory, renderDoc, setWorkingDoc, syncStage } from './state';
 import { syncDocControls } from './docPanel';
@@ -103,15 +104,6 @@ function readAsDataUrl(file: Blob): Promise<string> {
   });
 }
 
-function decodePicture(src: string): Promise<HTMLImageElement | null> {
-  return new Promise((resolve) => {
-    const img = new Image();
-    img.onload = () => resolve(img.naturalWidth > 0 ? img : null);
-    img.onerror = () => resolve(null);
-    img.src = src;
-  });
-}
-
 /** Imports a picture file as the background; files that do not decode are kept as they are. */
 export async function loadBg(file: Blob | null | undefined): Promise<void> {
   if (!file) return;
@@ -123,7 +115,7 @@ export async function loadBg(file: Blob | null | undefined): Promise<void> {
     return;
   }
   const img = await decodePicture(src);
-  if (img) {
+  if (img && img.naturalWidth > 0) {
     const size = bgImportSize(img.naturalWidth, img.naturalHeight);
     const canvas = document.createElement('canvas');
     canvas.width = size.w;

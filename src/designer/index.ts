@@ -13,7 +13,7 @@ import {
 } from './docOps';
 import { bindDocPanel, fillDateLangFlags } from './docPanel';
 import { SETTINGS, loadSettings } from './settings';
-import { editor } from './state';
+import { editor, renderDoc } from './state';
 import './renderIndex';
 import './stageIndex';
 
@@ -27,6 +27,9 @@ export function mountDesigner(): void {
 
 mountDesigner();
 loadSettings();
+// Texts and animal sets are measured in their own fonts: once faces arrive, the
+// stage draws again with the true widths.
+document.fonts?.addEventListener('loadingdone', () => renderDoc());
 
 onStart('dateLangFlags', fillDateLangFlags);
 onStart('seedTemplates', seedWorkingDoc);
