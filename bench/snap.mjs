@@ -1,7 +1,8 @@
 // Smart snap's cost: one smartSnap call on a sheet of 200 elements (target under
 // 1 ms), and the script time per frame while one element is dragged across a
 // sheet of 60 elements in the built pages in Chromium (target under 4 ms, so that
-// dragging keeps 60 frames per second). Prints figures; asserts nothing.
+// dragging keeps 60 frames per second), in Chromium and in the real program.
+// Prints figures; asserts nothing.
 //   node bench/snap.mjs            (needs build/pages: make pages)
 import { build } from 'esbuild';
 import { existsSync } from 'node:fs';
@@ -107,5 +108,45 @@ async function benchDragFrames() {
   }
 }
 
+/** The same drag in the real program (WebKitGTK under WebDriver), timing frame callbacks. */
+async function benchDragFramesInProgram() {
+  if (!existsSync(join(root, 'build/tavelon'))) {
+    console.log('drag frames in the program: skipped (build/tavelon missing; run make build)');
+    return;
+  }
+  const { startProgram } = await import(pathToFileURL(join(root, 'tests/e2e/harness.mjs')).href);
+  const app = await startProgram();
+  try {
+    const doc = sheet(60);
+    await app.exec(`localStorage.setItem('lotto_current', arguments[0]); localStorage.setItem('lotto_default_v1', 'true'); location.reload();`, JSON.stringify(doc));
+    await app.waitFor(`return document.documentElement.dataset.ready === 'true' && document.querySelectorAll('#stageEls .el').length === 60;`);
+    const geo = await app.exec(`
+      const frames = [];
+      window.__frames = frames;
+      const raf = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (cb) => raf((ts) => { const t0 = performance.now(); cb(ts); frames.push(performance.now() - t0); });
+      const r = document.getElementById('stage').getBoundingClientRect();
+      return { x: r.left, y: r.top, s: r.width / 1080 };`);
+    const t = doc.elements[0];
+    const sx = Math.round(geo.x + (t.x + 20) * geo.s);
+    const sy = Math.round(geo.y + (t.y + 20) * geo.s);
+    const moves = [];
+    for (let i = 1; i <= 120; i++) {
+      const k = i / 120;
+      moves.push({ type: 'pointerMove', duration: 16, x: Math.round(sx + k * 900 * geo.s), y: Math.round(sy + Math.sin(k * Math.PI) * 500 * geo.s) });
+    }
+    await app.cmd('POST', '/actions', {
+      actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions: [
+        { type: 'pointerMove', duration: 0, x: sx, y: sy }, { type: 'pointerDown', button: 0 }, ...moves, { type: 'pointerUp', button: 0 },
+      ] }],
+    });
+    const frames = await app.exec('return window.__frames.slice();');
+    console.log(frames.length ? `drag across 60 elements in the program, frame callback: ${stats(frames)}` : 'drag in the program: no frames recorded');
+  } finally {
+    await app.close();
+  }
+}
+
 await benchSnapCall();
 await benchDragFrames();
+await benchDragFramesInProgram();
