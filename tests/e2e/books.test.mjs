@@ -61,7 +61,6 @@ async function startBooks() {
     quiet: q,
     click: async (css) => app.cmd('POST', `/element/${await el(css)}/click`, {}),
     type: async (css, text) => app.cmd('POST', `/element/${await el(css)}/value`, { text }),
-    clear: async (css) => app.cmd('POST', `/element/${await el(css)}/clear`, {}),
     toastIs: (text) => app.waitFor(`return document.getElementById('toast').textContent === ${JSON.stringify(text)};`, { timeout: 20000 }),
     /** Answers the themed prompt with `text`. */
     prompt: async (text) => {
@@ -100,6 +99,8 @@ async function chooseFolder(folder) {
   const id = await findWindow(CHOOSER_TITLE);
   await run('xdotool', ['windowactivate', '--sync', id]);
   await run('xdotool', ['key', '--window', id, 'ctrl+l']);
+  // The chooser gives no sign outside its window when the field is shown or has
+  // finished completing the typed path; short pauses stand in for that.
   await sleep(200);
   await run('xdotool', ['type', '--delay', '20', folder]);
   await sleep(300);
