@@ -15,7 +15,8 @@ rmSync(out, { recursive: true, force: true });
 mkdirSync(out, { recursive: true });
 
 await build({
-  entryPoints: { app: join(root, 'src', 'main.ts') },
+  // The PNG encoder's worker is a script of its own, next to app.js.
+  entryPoints: { app: join(root, 'src', 'main.ts'), pngWorker: join(root, 'src', 'designer', 'pngWorker.ts') },
   bundle: true,
   format: 'iife',
   target: ['es2022', 'safari16'],

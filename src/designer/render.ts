@@ -8,6 +8,7 @@ import { BASE_W, type AnimalElement, type ImageElement, type SheetDoc, type Shee
 import { FONT_WEIGHTS } from './fonts';
 import { measureTextW } from './measure';
 import { decodePicture } from './pictureDecode';
+import { canvasPng } from './pngCanvas';
 import { RASTER_SCALE, TEXT_LINE_BOX, containInSquare, coverCrop, num, rasterSize, sheetHeight, textAnchor } from './renderMath';
 import { applyFont, measureBaseline, paintLines } from './renderText';
 import { editor } from './state';
@@ -185,7 +186,9 @@ export function canvasBlob(canvas: HTMLCanvasElement, type = 'image/png', qualit
 
 /** The PNG of the working document's raster. */
 export async function renderBlob(): Promise<Blob> {
-  const blob = await canvasBlob(await renderCanvas());
+  const canvas = await renderCanvas();
+  // The workers' encoder when it can, the platform's otherwise: same pixels.
+  const blob = (await canvasPng(canvas)) ?? (await canvasBlob(canvas));
   if (!blob) throw new Error('PNG encoding failed');
   return blob;
 }

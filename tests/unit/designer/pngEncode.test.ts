@@ -93,6 +93,20 @@ describe('PNG encoding', () => {
     expect(decodePng(assemblePng(width, height, strips)).rgba).toEqual(pixels);
   });
 
+  it('joins strips whatever bit the deflate stream stopped at before the cut', () => {
+    // every row a cut: the strips end at all eight bit offsets of a byte
+    const [width, height] = [5, 40];
+    const pixels = randomPixels(width, height, 11).map((v, i) => (i % 7 === 0 ? v : v & 0x0f));
+    const row = width * 4;
+    for (let cut = 1; cut < height; cut++) {
+      const strips = [
+        encodeStrip(pixels.subarray(0, cut * row), width, false, false),
+        encodeStrip(pixels.subarray((cut - 1) * row), width, true, true),
+      ];
+      expect(decodePng(assemblePng(width, height, strips)).rgba, `cut at row ${cut}`).toEqual(pixels);
+    }
+  });
+
   it('refuses pixel data of the wrong size, an empty picture, and strips that miss rows', () => {
     expect(() => encodePng(new Uint8Array(15), 2, 2)).toThrow(RangeError);
     expect(() => encodePng(new Uint8Array(0), 0, 0)).toThrow(RangeError);
