@@ -1,6 +1,9 @@
 // Sheet rendering in the real program: the first built-in template's document
 // (background picture, four fonts, outline and shadow) rendered to a 2160-pixel
-// raster, alone and with its PNG encoding; then a 3:4 sheet with five animal sets.
+// raster; then a 3:4 sheet with five animal sets. For each: the render alone,
+// the PNG download path (`renderBlob`: render + PNG, the encoder it used, and the
+// longest stall of the user-interface thread meanwhile), and for comparison the
+// platform's own encoder (canvas.toBlob) on the same raster.
 // Median of 10 runs after one warm-up. Figures only, no pass or fail on time.
 import { startProgram } from '../tests/e2e/harness.mjs';
 
@@ -41,19 +44,43 @@ const done = arguments[arguments.length - 1];
   };
   const doc = which === 'template' ? template : portrait;
   const encode = (c) => new Promise((r) => c.toBlob(r, 'image/png'));
-  const render = [];
-  const total = [];
+  // Longest gap between timer ticks while a promise runs: how long the interface froze.
+  const stall = async (work) => {
+    let last = performance.now();
+    let worst = 0;
+    let on = true;
+    const tick = () => { const now = performance.now(); worst = Math.max(worst, now - last); last = now; if (on) setTimeout(tick, 0); };
+    setTimeout(tick, 0);
+    const value = await work();
+    on = false;
+    worst = Math.max(worst, performance.now() - last);
+    return [value, worst];
+  };
+  // Our encoder writes no sBIT chunk; the platform's does.
+  const encoderOf = async (blob) => {
+    const head = new Uint8Array(await blob.slice(0, 64).arrayBuffer());
+    return String.fromCharCode(...head).includes('sBIT') ? 'platform' : 'workers';
+  };
+  // renderBlob renders the working document: it takes the benchmark's document's place.
+  const working = window.doc;
+  const r = { render: [], total: [], stall: [], platform: [] };
   let size = '';
+  let encoder = '';
   for (let i = 0; i <= runs; i++) {
     const t0 = performance.now();
     const canvas = await renderCanvas(JSON.parse(JSON.stringify(doc)));
     const t1 = performance.now();
     const blob = await encode(canvas);
     const t2 = performance.now();
-    size = canvas.width + 'x' + canvas.height + ', PNG ' + Math.round(blob.size / 1024) + ' KiB';
-    if (i > 0) { render.push(t1 - t0); total.push(t2 - t0); }
+    Object.assign(working, JSON.parse(JSON.stringify(doc)));
+    const t3 = performance.now();
+    const [png, worst] = await stall(() => renderBlob());
+    const t4 = performance.now();
+    size = canvas.width + 'x' + canvas.height + ', PNG ' + Math.round(png.size / 1024) + ' KiB (platform ' + Math.round(blob.size / 1024) + ' KiB)';
+    encoder = await encoderOf(png);
+    if (i > 0) { r.render.push(t1 - t0); r.platform.push(t2 - t1); r.total.push(t4 - t3); r.stall.push(worst); }
   }
-  done({ builtin: !!builtin, render, total, size });
+  done({ builtin: !!builtin, ...r, size, encoder });
 })().catch((e) => done({ error: String(e) }));
 `;
 
@@ -72,9 +99,13 @@ try {
     const r = await app.execAsync(PAGE_BENCH, which, RUNS);
     if (r.error) throw new Error(r.error);
     const name = which === 'template' && !r.builtin ? `${label} (stand-in: no built-in template in this build)` : label;
+    const m = (xs) => median(xs).toFixed(1);
     console.log(
-      `${name} (${r.size}): render ${median(r.render).toFixed(1)} ms, render + PNG ${median(r.total).toFixed(1)} ms ` +
-        `(median of ${RUNS}; render min ${Math.min(...r.render).toFixed(1)}, max ${Math.max(...r.render).toFixed(1)})`,
+      `${name} (${r.size}):\n` +
+        `  render alone ${m(r.render)} ms (min ${Math.min(...r.render).toFixed(1)}, max ${Math.max(...r.render).toFixed(1)})\n` +
+        `  render + PNG ${m(r.total)} ms with the ${r.encoder} encoder, so PNG encode ~${(median(r.total) - median(r.render)).toFixed(1)} ms; ` +
+        `longest interface stall ${m(r.stall)} ms\n` +
+        `  platform canvas.toBlob encode alone ${m(r.platform)} ms (median of ${RUNS})`,
     );
   }
 } finally {
