@@ -175,14 +175,15 @@ export function sumRecalc(tier: string, index: number): void {
 }
 
 /**
- * Stores a typed amount: `field` is "advance" or a website name. An advance is always
- * stored as a negative amount, whatever sign was typed.
+ * Stores a typed amount: `field` is "advance" or a website name (`isWeb` tells a
+ * website that happens to be called "advance" from the advance column). An advance
+ * is always stored as a negative amount, whatever sign was typed.
  */
-export function sumEdit(tier: string, index: number, field: string, value: string): void {
+export function sumEdit(tier: string, index: number, field: string, value: string, isWeb = field !== 'advance'): void {
   const store = sumGet();
   const r = store.cur.rows[tier]?.[index];
   if (!r) return;
-  if (field === 'advance') r.advance = advanceFromInput(value);
+  if (!isWeb) r.advance = advanceFromInput(value);
   else if (store.settings.websites.includes(field)) r.web[field] = webAmountFromInput(value);
   else return;
   sumPut(store);
@@ -542,8 +543,9 @@ export function sumWire(root: HTMLElement): void {
     const input = ev.target as HTMLInputElement;
     if (!input.classList.contains('sum-in')) return;
     const store = sumGet();
-    const field = input.dataset.field === 'advance' ? 'advance' : store.settings.websites[Number(input.dataset.web)];
-    if (field !== undefined) sumEdit(tableTier(input), rowIndexOf(input), field, input.value);
+    const isAdvance = input.dataset.field === 'advance';
+    const field = isAdvance ? 'advance' : store.settings.websites[Number(input.dataset.web)];
+    if (field !== undefined) sumEdit(tableTier(input), rowIndexOf(input), field, input.value, !isAdvance);
   });
   root.addEventListener('change', (ev) => {
     const box = ev.target as HTMLInputElement;

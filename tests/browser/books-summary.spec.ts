@@ -167,3 +167,21 @@ test('a damaged store is repaired on reading', async ({ page }) => {
   await expect(page.locator('.sum-table .sum-name')).toHaveText('x');
   await expect(page.locator('#sumBody')).toContainText('ยังไม่มีเว็บ — เพิ่มในตั้งค่า');
 });
+
+test('a website called "advance" keeps its own column apart from the advance', async ({ page }) => {
+  await openBooks(page);
+  await page.evaluate(() => {
+    const w = window as any;
+    const s = w.sumGet();
+    s.settings.websites = ['advance'];
+    s.settings.members.Agent = ['Ann'];
+    w.sumPut(s);
+    w.showView('summary');
+  });
+  const row = page.locator('.sum-table tbody tr').first();
+  await row.locator('input[data-web="0"]').fill('300');
+  await row.locator('input[data-field="advance"]').fill('100');
+  const stored = await page.evaluate(() => (window as any).sumGet().cur.rows.Agent[0]);
+  expect(stored.web.advance).toBe(300);
+  expect(stored.advance).toBe(-100);
+});
