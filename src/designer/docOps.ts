@@ -1,5 +1,6 @@
 // Operations on the working document: start-up, ratio, background, date language,
 // reset and clear. Each change ends with `persist`.
+import { blobToDataUrl } from '../shell/files';
 import { load, save } from '../shell/store';
 import { toast } from '../shell/toast';
 import { BG_JPEG_QUALITY, bgImportSize } from './bgImport';
@@ -95,21 +96,12 @@ export function setDateLang(lang: DateLang): void {
   persist();
 }
 
-function readAsDataUrl(file: Blob): Promise<string> {
-  return new Promise((resolve, reject) => {
-    const reader = new FileReader();
-    reader.onload = () => resolve(String(reader.result));
-    reader.onerror = () => reject(reader.error);
-    reader.readAsDataURL(file);
-  });
-}
-
 /** Imports a picture file as the background; files that do not decode are kept as they are. */
 export async function loadBg(file: Blob | null | undefined): Promise<void> {
   if (!file) return;
   let src: string;
   try {
-    src = await readAsDataUrl(file);
+    src = await blobToDataUrl(file);
   } catch {
     toast('⚠️ อ่านไฟล์ไม่ได้');
     return;

@@ -1,5 +1,6 @@
 // The designer's download and clipboard copy of the working document as PNG, and
 // the two top-bar buttons that start them.
+import { blobToDataUrl } from '../shell/files';
 import { errorText, hasHost, invoke } from '../shell/host';
 import { toast } from '../shell/toast';
 import { renderBlob } from './render';
@@ -44,15 +45,6 @@ export async function exportImage(): Promise<void> {
   toast(MSG.downloaded);
 }
 
-function blobDataUrl(blob: Blob): Promise<string> {
-  return new Promise((resolve, reject) => {
-    const reader = new FileReader();
-    reader.onload = () => resolve(String(reader.result));
-    reader.onerror = () => reject(reader.error);
-    reader.readAsDataURL(blob);
-  });
-}
-
 type ClipboardItemCtor = new (items: Record<string, Blob | Promise<Blob>>) => unknown;
 
 function webClipboard(): { write(items: unknown[]): Promise<void> } | null {
@@ -79,7 +71,7 @@ export async function copyImage(): Promise<void> {
       const Item = (globalThis as unknown as { ClipboardItem: ClipboardItemCtor }).ClipboardItem;
       await clip.write([new Item({ 'image/png': renderBlob() })]);
     } else {
-      const image = await blobDataUrl(await renderBlob());
+      const image = await blobToDataUrl(await renderBlob());
       await invoke('clipboard_write_image', { image });
     }
     toast(MSG.copied);

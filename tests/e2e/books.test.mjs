@@ -2,14 +2,11 @@
 // balances, and saving a summary table as a PNG into a folder picked in the native
 // GTK folder chooser (and asked for again after a failed save).
 import assert from 'node:assert/strict';
-import { execFile } from 'node:child_process';
 import { chmodSync, existsSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { promisify } from 'node:util';
-import { startProgram, tempDir } from './harness.mjs';
+import { findWindow, run, startProgram, tempDir } from './harness.mjs';
 
-const run = promisify(execFile);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const CHOOSER_TITLE = 'เลือกโฟลเดอร์บันทึกภาพสรุปยอด';
 
@@ -75,20 +72,6 @@ async function startBooks() {
     },
   };
   return ui;
-}
-
-async function findWindow(name, tries = 100) {
-  for (let i = 0; i < tries; i++) {
-    try {
-      const { stdout } = await run('xdotool', ['search', '--onlyvisible', '--name', name]);
-      const id = stdout.trim().split('\n').filter(Boolean).pop();
-      if (id) return id;
-    } catch {
-      /* not shown yet */
-    }
-    await sleep(100);
-  }
-  throw new Error(`no window named ${name}`);
 }
 
 /**

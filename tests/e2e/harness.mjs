@@ -1,11 +1,12 @@
 // Drives the real program through WebKitGTK's WebDriver. Each session starts its own
 // WebKitWebDriver on a free port; the program inherits the driver's environment,
 // so tests pass TAVELON_* variables and a temporary HOME through `env`.
-import { spawn } from 'node:child_process';
+import { execFile, spawn } from 'node:child_process';
 import { mkdtempSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
+import { promisify } from 'node:util';
 
 export const ROOT = resolve(new URL('../..', import.meta.url).pathname);
 export const BINARY = join(ROOT, 'build', 'tavelon');
@@ -26,6 +27,22 @@ function freePort() {
 }
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+export const run = promisify(execFile);
+
+/** The id of the newest visible window whose title matches `name`, waiting for it to show. */
+export async function findWindow(name, tries = 100) {
+  for (let i = 0; i < tries; i++) {
+    try {
+      const { stdout } = await run('xdotool', ['search', '--onlyvisible', '--name', name]);
+      const id = stdout.trim().split('\n').filter(Boolean).pop();
+      if (id) return id;
+    } catch {
+      /* not shown yet */
+    }
+    await sleep(100);
+  }
+  throw new Error(`no window named ${name}`);
+}
 
 export class Session {
   constructor(driver, base, id) {

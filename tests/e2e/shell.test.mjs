@@ -1,25 +1,7 @@
 // The real program under Xvfb: window, start, persistence, native dialogs, bridge.
 import assert from 'node:assert/strict';
-import { execFile } from 'node:child_process';
 import { after, before, describe, it } from 'node:test';
-import { promisify } from 'node:util';
-import { startProgram } from './harness.mjs';
-
-const run = promisify(execFile);
-
-async function findWindow(name) {
-  for (let i = 0; i < 50; i++) {
-    try {
-      const { stdout } = await run('xdotool', ['search', '--onlyvisible', '--name', name]);
-      const id = stdout.trim().split('\n').filter(Boolean).pop();
-      if (id) return id;
-    } catch {
-      /* not shown yet */
-    }
-    await new Promise((r) => setTimeout(r, 100));
-  }
-  throw new Error(`no window named ${name}`);
-}
+import { findWindow, run, startProgram } from './harness.mjs';
 
 describe('the program', () => {
   let app;
