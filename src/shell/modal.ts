@@ -67,19 +67,29 @@ function buttonRow(cancel: () => void, ok: () => void, okText: string, danger = 
   return row;
 }
 
-/** Asks for one line of text: the text as typed (not trimmed), or null when cancelled. */
-export function uiPrompt(opts: PromptOptions = {}): Promise<string | null> {
+/**
+ * Opens a card and answers once: `build` fills the card and gets `finish`; a click
+ * on the backdrop, or another modal replacing this one, answers `cancelled`.
+ */
+function ask<T>(cancelled: T, build: (card: HTMLElement, finish: (answer: T) => void) => void): Promise<T> {
   return new Promise((resolve) => {
     let settled = false;
-    const finish = (answer: string | null) => {
+    const finish = (answer: T) => {
       if (settled) return;
       settled = true;
       dismissShown = null;
       modalRoot().replaceChildren();
       resolve(answer);
     };
-    const card = openCard(() => finish(null));
-    dismissShown = () => finish(null);
+    const card = openCard(() => finish(cancelled));
+    dismissShown = () => finish(cancelled);
+    build(card, finish);
+  });
+}
+
+/** Asks for one line of text: the text as typed (not trimmed), or null when cancelled. */
+export function uiPrompt(opts: PromptOptions = {}): Promise<string | null> {
+  return ask<string | null>(null, (card, finish) => {
     card.appendChild(el('h3', 'modal-title', opts.title ?? ''));
     if (opts.label) card.appendChild(el('p', 'modal-label', opts.label));
     const input = el('input', 'modal-input');
@@ -104,17 +114,7 @@ export function uiPrompt(opts: PromptOptions = {}): Promise<string | null> {
 
 /** Asks yes or no; no keyboard shortcuts. */
 export function uiConfirm(opts: ConfirmOptions = {}): Promise<boolean> {
-  return new Promise((resolve) => {
-    let settled = false;
-    const finish = (answer: boolean) => {
-      if (settled) return;
-      settled = true;
-      dismissShown = null;
-      modalRoot().replaceChildren();
-      resolve(answer);
-    };
-    const card = openCard(() => finish(false));
-    dismissShown = () => finish(false);
+  return ask(false, (card, finish) => {
     card.appendChild(el('h3', 'modal-title', opts.title ?? 'ยืนยัน'));
     if (opts.msg) card.appendChild(el('p', 'modal-msg', opts.msg));
     card.appendChild(buttonRow(() => finish(false), () => finish(true), opts.okText ?? 'ยืนยัน', !!opts.danger));
