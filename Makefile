@@ -44,7 +44,7 @@ test-e2e: build
 	@bash scripts/with-display.sh node --test --test-concurrency=1 tests/e2e/
 
 test: build typecheck
-	@$(MAKE) --no-print-directory test-host test-unit test-browser test-e2e
+	@$(MAKE) --no-print-directory -k test-host test-unit test-browser test-e2e
 
 bench: build
 	@bash scripts/with-display.sh node bench/run.mjs
