@@ -1,12 +1,10 @@
 // A fast PNG encoder for sheet rasters: 8-bit RGBA, every row "Up"-filtered,
-// deflated at a fast level. The picture can be cut into horizontal strips that
-// are compressed independently (in workers) and joined: each strip but the last
-// ends with a sync flush, so the raw deflate streams simply concatenate, and the
-// Adler-32 sums of the strips combine into the one of the whole stream.
-import { Deflate } from 'fflate';
-
-/** Deflate level: 1 is several times faster than the platform's encoder for a few percent more bytes. */
-export const PNG_LEVEL = 1;
+// compressed by our own fast deflate (runs and repeated pixels only). The
+// picture can be cut into horizontal strips that are compressed independently
+// (in workers) and joined: each strip but the last ends with a sync flush, so
+// the raw deflate streams simply concatenate, and the Adler-32 sums of the
+// strips combine into the one of the whole stream.
+import { deflateRaw } from './fastDeflate';
 
 const SIGNATURE = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
 const FILTER_UP = 2;
@@ -110,11 +108,7 @@ function concat(parts: Uint8Array[]): Uint8Array {
  */
 export function encodeStrip(rgba: Uint8Array, width: number, firstIsPrior: boolean, last: boolean): PngStrip {
   const filtered = filterRows(rgba, width, firstIsPrior);
-  const parts: Uint8Array[] = [];
-  const deflate = new Deflate({ level: PNG_LEVEL }, (chunk) => parts.push(chunk));
-  deflate.push(filtered, last);
-  if (!last) deflate.flush(true);
-  return { deflated: concat(parts), adler: adler32(filtered), length: filtered.length };
+  return { deflated: deflateRaw(filtered, last), adler: adler32(filtered), length: filtered.length };
 }
 
 function chunk(type: string, data: Uint8Array): Uint8Array {
