@@ -7,8 +7,7 @@
 // bits, taking the literals straight from the data.
 
 /** Input bytes per deflate block: each block's codes fit its own bytes. */
-export let BLOCK_BYTES = 1 << 16;
-export function tune(block: number): void { BLOCK_BYTES = block; }
+const BLOCK_BYTES = 1 << 16;
 const MAX_MATCH = 258;
 const MAX_BITS = 15;
 const MAX_CL_BITS = 7;
@@ -189,6 +188,7 @@ function word(data: Uint8Array, i: number): number {
  */
 function findMatches(
   data: Uint8Array,
+  words: Uint32Array,
   start: number,
   end: number,
   matches: Int32Array,
@@ -205,6 +205,7 @@ function findMatches(
   let back = 0;
   let ahead = 0;
   let fresh = false;
+  let literalsFrom = i;
   const last = end - 4;
   while (i <= last) {
     if (fresh) {
@@ -227,15 +228,31 @@ function findMatches(
       i += 4;
       continue;
     }
+    // The match may begin up to 3 bytes earlier, in the literals just counted.
+    let from = i;
+    while (from > literalsFrom && data[from - 1] === data[from - 1 - dist]) litFreq[data[--from]]--;
     let j = i + 4;
-    const stop = Math.min(end, i + MAX_MATCH);
+    const stop = Math.min(end, from + MAX_MATCH);
+    // Byte by byte to a word boundary, then whole aligned words, then the rest.
+    while (j < stop && (j & 3) !== 0 && data[j] === data[j - dist]) j++;
+    if ((j & 3) === 0) {
+      let k = j >> 2;
+      const stopWord = stop >> 2;
+      if (dist === 4) while (k < stopWord && words[k] === words[k - 1]) k++;
+      else {
+        const run = Math.imul(b0, 0x01010101) >>> 0;
+        while (k < stopWord && words[k] === run) k++;
+      }
+      j = k << 2;
+    }
     while (j < stop && data[j] === data[j - dist]) j++;
-    const len = j - i;
-    matches[m++] = i;
+    const len = j - from;
+    matches[m++] = from;
     matches[m++] = dist === 4 ? len + FAR : len;
     litFreq[LEN_SYMBOL[len]]++;
     distFreq[dist === 4 ? DIST_4_CODE : DIST_1_CODE]++;
     i = j;
+    literalsFrom = j;
     fresh = false;
   }
   for (; i < end; i++) litFreq[data[i]]++;
@@ -435,6 +452,9 @@ function writeStored(w: BitWriter, data: Uint8Array, start: number, end: number,
  * (a sync flush), so that more raw deflate data can follow it.
  */
 export function deflateRaw(data: Uint8Array, last: boolean): Uint8Array {
+  // Long matches are followed a whole aligned word at a time.
+  if (data.byteOffset % 4 !== 0) data = data.slice();
+  const words = new Uint32Array(data.buffer, data.byteOffset, data.length >>> 2);
   const blockBytes = BLOCK_BYTES;
   const blocks = Math.max(1, Math.ceil(data.length / blockBytes));
   const w = new BitWriter((data.length >>> 3) + 64);
@@ -446,7 +466,7 @@ export function deflateRaw(data: Uint8Array, last: boolean): Uint8Array {
     const end = Math.min(data.length, start + blockBytes);
     const final = last && b === blocks - 1;
     codes.reset();
-    const m = findMatches(data, start, end, matches, codes.litFreq, codes.distFreq);
+    const m = findMatches(data, words, start, end, matches, codes.litFreq, codes.distFreq);
     const bits = codes.build();
     const storedBits = 3 + 7 + (end - start) * 8 + 32 * Math.max(1, Math.ceil((end - start) / 0xffff));
     w.reserve(Math.ceil(Math.min(bits, storedBits) / 8) + 16);

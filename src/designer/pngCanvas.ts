@@ -1,7 +1,7 @@
 // PNG of a canvas, encoded in worker threads: the interface stays responsive,
 // and the strips of the raster are deflated on all cores at once. The platform's
 // own encoder is several times slower on sheet rasters.
-import { assemblePng, type PngStrip } from './pngEncode';
+import { pngParts, type PngStrip } from './pngEncode';
 import type { StripRequest } from './pngWorker';
 
 /** The worker bundle, built next to the main script. */
@@ -103,8 +103,8 @@ export async function canvasPng(canvas: HTMLCanvasElement): Promise<Blob | null>
       const pixels = ctx.getImageData(0, top, width, y1 - top).data.buffer as ArrayBuffer;
       strips.push(encodeIn(all[i], { pixels, width, firstIsPrior: y0 > 0, last: i === count - 1 }));
     }
-    const png = assemblePng(width, height, await Promise.all(strips));
-    return new Blob([png as Uint8Array<ArrayBuffer>], { type: 'image/png' });
+    const parts = pngParts(width, height, await Promise.all(strips));
+    return new Blob(parts as Uint8Array<ArrayBuffer>[], { type: 'image/png' });
   } catch (e) {
     console.warn('PNG in workers failed, using the platform encoder', e);
     return null;

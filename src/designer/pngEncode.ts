@@ -13,25 +13,36 @@ const ADLER_BASE = 65521;
 const ADLER_RUN = 5552;
 /** IDAT chunks are cut at this size so no chunk length nears the 2^31 limit. */
 const IDAT_MAX = 1 << 24;
+/** Whether a Uint32Array holds its first byte lowest, as the filter's pixel-at-a-time path needs. */
+const LITTLE_ENDIAN = new Uint8Array(new Uint32Array([1]).buffer)[0] === 1;
 
-let crcTable: Int32Array | null = null;
+let crcTables: Int32Array[] | null = null;
 
-function table(): Int32Array {
-  if (crcTable) return crcTable;
-  crcTable = new Int32Array(256);
+/** The CRC-32 table, and three more that take a byte 8, 16 and 24 bits further: four bytes a step. */
+function tables(): Int32Array[] {
+  if (crcTables) return crcTables;
+  const t = Array.from({ length: 4 }, () => new Int32Array(256));
   for (let n = 0; n < 256; n++) {
     let c = n;
     for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-    crcTable[n] = c;
+    t[0][n] = c;
   }
-  return crcTable;
+  for (let n = 0; n < 256; n++) for (let k = 1; k < 4; k++) t[k][n] = (t[k - 1][n] >>> 8) ^ t[0][t[k - 1][n] & 0xff];
+  crcTables = t;
+  return t;
 }
 
 /** CRC-32 (as in PNG and zlib) of `bytes`, continuing from `crc`. */
 export function crc32(bytes: Uint8Array, crc = 0): number {
-  const t = table();
+  const [t0, t1, t2, t3] = tables();
+  const n = bytes.length;
   let c = ~crc;
-  for (let i = 0; i < bytes.length; i++) c = t[(c ^ bytes[i]) & 0xff] ^ (c >>> 8);
+  let i = 0;
+  for (; i + 4 <= n; i += 4) {
+    c ^= bytes[i] | (bytes[i + 1] << 8) | (bytes[i + 2] << 16) | (bytes[i + 3] << 24);
+    c = t3[c & 0xff] ^ t2[(c >>> 8) & 0xff] ^ t1[(c >>> 16) & 0xff] ^ t0[c >>> 24];
+  }
+  for (; i < n; i++) c = t0[(c ^ bytes[i]) & 0xff] ^ (c >>> 8);
   return ~c >>> 0;
 }
 
@@ -39,8 +50,18 @@ export function crc32(bytes: Uint8Array, crc = 0): number {
 export function adler32(bytes: Uint8Array, adler = 1): number {
   let a = adler & 0xffff;
   let b = adler >>> 16;
-  for (let i = 0; i < bytes.length; ) {
-    const end = Math.min(i + ADLER_RUN, bytes.length);
+  const n = bytes.length;
+  for (let i = 0; i < n; ) {
+    const end = Math.min(i + ADLER_RUN, n);
+    // Four bytes a step: b gains a four times, and the bytes with weights 4, 3, 2, 1.
+    for (const end4 = end - ((end - i) & 3); i < end4; i += 4) {
+      const x0 = bytes[i];
+      const x1 = bytes[i + 1];
+      const x2 = bytes[i + 2];
+      const x3 = bytes[i + 3];
+      b += 4 * a + 4 * x0 + 3 * x1 + 2 * x2 + x3;
+      a += x0 + x1 + x2 + x3;
+    }
     for (; i < end; i++) {
       a += bytes[i];
       b += a;
@@ -71,22 +92,38 @@ export function filterRows(rgba: Uint8Array, width: number, firstIsPrior: boolea
   const rows = rgba.length / stride - skip;
   if (!Number.isInteger(rows) || rows < 0) throw new RangeError('pixel data is not whole rows');
   const out = new Uint8Array(rows * (stride + 1));
+  // A pixel at a time: four bytes subtracted at once, none borrowing from the next.
+  const pixels = LITTLE_ENDIAN && rgba.byteOffset % 4 === 0 ? new Uint32Array(rgba.buffer, rgba.byteOffset, rgba.length >>> 2) : null;
   for (let y = 0; y < rows; y++) {
     const src = (y + skip) * stride;
-    const dst = y * (stride + 1);
-    out[dst] = FILTER_UP;
+    let dst = y * (stride + 1);
+    out[dst++] = FILTER_UP;
     if (src === 0) {
-      out.set(rgba.subarray(0, stride), dst + 1);
-      continue;
+      out.set(rgba.subarray(0, stride), dst);
+    } else if (pixels) {
+      for (let p = src >>> 2, end = p + width; p < end; p++, dst += 4) {
+        const cur = pixels[p];
+        const up = pixels[p - width];
+        const d = ((cur | 0x80808080) - (up & 0x7f7f7f7f)) ^ ((cur ^ ~up) & 0x80808080);
+        out[dst] = d;
+        out[dst + 1] = d >>> 8;
+        out[dst + 2] = d >>> 16;
+        out[dst + 3] = d >>> 24;
+      }
+    } else {
+      for (let x = 0; x < stride; x++) out[dst + x] = rgba[src + x] - rgba[src - stride + x];
     }
-    for (let x = 0; x < stride; x++) out[dst + 1 + x] = rgba[src + x] - rgba[src - stride + x];
   }
   return out;
 }
 
-/** One strip's share of the zlib stream: raw deflate bytes, and the Adler-32 and length of its filtered data. */
+/**
+ * One strip's share of the zlib stream: its raw deflate bytes, already framed
+ * as IDAT chunks (so the workers also take the CRCs), and the Adler-32 and
+ * length of its filtered data.
+ */
 export interface PngStrip {
-  deflated: Uint8Array;
+  idat: Uint8Array;
   adler: number;
   length: number;
 }
@@ -102,27 +139,40 @@ function concat(parts: Uint8Array[]): Uint8Array {
   return out;
 }
 
+/** `data` as chunks of `type`, cut so that no chunk is longer than IDAT_MAX (one chunk when empty). */
+function chunks(type: string, data: Uint8Array): Uint8Array {
+  const count = Math.max(1, Math.ceil(data.length / IDAT_MAX));
+  const out = new Uint8Array(data.length + 12 * count);
+  const view = new DataView(out.buffer);
+  const name = Uint8Array.from(type, (ch) => ch.charCodeAt(0));
+  let at = 0;
+  for (let k = 0; k < count; k++) {
+    const piece = data.subarray(k * IDAT_MAX, (k + 1) * IDAT_MAX);
+    view.setUint32(at, piece.length);
+    out.set(name, at + 4);
+    out.set(piece, at + 8);
+    view.setUint32(at + 8 + piece.length, crc32(piece, crc32(name)));
+    at += 12 + piece.length;
+  }
+  return out;
+}
+
 /**
  * Encodes whole RGBA rows (see filterRows for `firstIsPrior`). Only the strip
  * at the bottom of the picture is `last`: it closes the deflate stream.
  */
 export function encodeStrip(rgba: Uint8Array, width: number, firstIsPrior: boolean, last: boolean): PngStrip {
   const filtered = filterRows(rgba, width, firstIsPrior);
-  return { deflated: deflateRaw(filtered, last), adler: adler32(filtered), length: filtered.length };
+  return { idat: chunks('IDAT', deflateRaw(filtered, last)), adler: adler32(filtered), length: filtered.length };
 }
 
-function chunk(type: string, data: Uint8Array): Uint8Array {
-  const out = new Uint8Array(12 + data.length);
-  const view = new DataView(out.buffer);
-  view.setUint32(0, data.length);
-  for (let i = 0; i < 4; i++) out[4 + i] = type.charCodeAt(i);
-  out.set(data, 8);
-  view.setUint32(8 + data.length, crc32(out.subarray(4, 8 + data.length)));
-  return out;
-}
-
-/** Joins the strips, top to bottom, into the PNG file of a `width` × `height` RGBA picture. */
-export function assemblePng(width: number, height: number, strips: PngStrip[]): Uint8Array {
+/**
+ * The PNG file of a `width` × `height` RGBA picture from its strips, top to
+ * bottom, as parts to be joined (a Blob takes them without another copy).
+ * IDAT chunks may split the zlib stream anywhere: its 2-byte header and
+ * 4-byte Adler-32 trailer get chunks of their own around the strips'.
+ */
+export function pngParts(width: number, height: number, strips: PngStrip[]): Uint8Array[] {
   if (!(width > 0 && height > 0) || !Number.isInteger(width) || !Number.isInteger(height)) {
     throw new RangeError(`no PNG of ${width} × ${height} pixels`);
   }
@@ -141,18 +191,22 @@ export function assemblePng(width: number, height: number, strips: PngStrip[]): 
   if (length !== height * (width * 4 + 1)) throw new RangeError('the strips do not cover the picture');
   const trailer = new Uint8Array(4);
   new DataView(trailer.buffer).setUint32(0, adler);
-  // zlib header for a 32 KiB window and fast compression; its check bits make it a multiple of 31.
-  const zlib = concat([new Uint8Array([0x78, 0x01]), ...strips.map((s) => s.deflated), trailer]);
-  const idats: Uint8Array[] = [];
-  for (let at = 0; at < zlib.length; at += IDAT_MAX) idats.push(chunk('IDAT', zlib.subarray(at, at + IDAT_MAX)));
-  return concat([
+  return [
     new Uint8Array(SIGNATURE),
-    chunk('IHDR', header),
+    chunks('IHDR', header),
     // The canvas holds sRGB colours, as the platform's own encoder declares.
-    chunk('sRGB', new Uint8Array([0])),
-    ...idats,
-    chunk('IEND', new Uint8Array(0)),
-  ]);
+    chunks('sRGB', new Uint8Array([0])),
+    // zlib header for a 32 KiB window and fast compression; its check bits make it a multiple of 31.
+    chunks('IDAT', new Uint8Array([0x78, 0x01])),
+    ...strips.map((s) => s.idat),
+    chunks('IDAT', trailer),
+    chunks('IEND', new Uint8Array(0)),
+  ];
+}
+
+/** Joins the strips, top to bottom, into the PNG file of a `width` × `height` RGBA picture. */
+export function assemblePng(width: number, height: number, strips: PngStrip[]): Uint8Array {
+  return concat(pngParts(width, height, strips));
 }
 
 /** The PNG file of an RGBA picture (4 bytes a pixel, rows top to bottom), on the calling thread. */

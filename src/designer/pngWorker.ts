@@ -1,5 +1,5 @@
 // Worker thread of the PNG encoder: encodes one strip of rows at a time and
-// sends its deflate bytes back without copying them.
+// sends its IDAT chunks back without copying them.
 import { encodeStrip } from './pngEncode';
 
 /** One strip of a raster: whole RGBA rows, the first being only the row above when `firstIsPrior`. */
@@ -22,7 +22,7 @@ scope.onmessage = (e) => {
   const { id, pixels, width, firstIsPrior, last } = e.data;
   try {
     const strip = encodeStrip(new Uint8Array(pixels), width, firstIsPrior, last);
-    scope.postMessage({ id, strip }, { transfer: [strip.deflated.buffer] });
+    scope.postMessage({ id, strip }, { transfer: [strip.idat.buffer] });
   } catch (err) {
     scope.postMessage({ id, error: String(err) });
   }

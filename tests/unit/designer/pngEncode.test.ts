@@ -107,6 +107,15 @@ describe('PNG encoding', () => {
     }
   });
 
+  it('encodes pixels that do not start on a 4-byte boundary of their buffer the same', () => {
+    const [width, height] = [6, 4];
+    const pixels = randomPixels(width, height, 13);
+    const shifted = new Uint8Array(pixels.length + 1).subarray(1);
+    shifted.set(pixels);
+    expect(encodePng(shifted, width, height)).toEqual(encodePng(pixels, width, height));
+    expect(decodePng(encodePng(shifted, width, height)).rgba).toEqual(pixels);
+  });
+
   it('refuses pixel data of the wrong size, an empty picture, and strips that miss rows', () => {
     expect(() => encodePng(new Uint8Array(15), 2, 2)).toThrow(RangeError);
     expect(() => encodePng(new Uint8Array(0), 0, 0)).toThrow(RangeError);
