@@ -188,7 +188,7 @@ function word(data: Uint8Array, i: number): number {
  */
 function findMatches(
   data: Uint8Array,
-  words: Uint32Array,
+  words: Int32Array,
   start: number,
   end: number,
   matches: Int32Array,
@@ -240,7 +240,7 @@ function findMatches(
       const stopWord = stop >> 2;
       if (dist === 4) while (k < stopWord && words[k] === words[k - 1]) k++;
       else {
-        const run = Math.imul(b0, 0x01010101) >>> 0;
+        const run = Math.imul(b0, 0x01010101);
         while (k < stopWord && words[k] === run) k++;
       }
       j = k << 2;
@@ -373,9 +373,10 @@ class BlockCodes {
 
 /**
  * Writes the symbols of data[start, end) with the block's codes: the literals
- * between the matches come straight from the data. The bit buffer is flushed
- * without branching: two bytes are always stored, and kept when 16 bits were
- * full; so the output needs 2 spare bytes.
+ * between the matches come straight from the data. The bit buffer (always
+ * below 2^31, so `>>` is safe) is flushed without branching: two bytes are
+ * always stored, and kept when 16 bits were full; so the output needs 2 spare
+ * bytes.
  */
 function writeBlockData(w: BitWriter, c: BlockCodes, data: Uint8Array, start: number, end: number, matches: Int32Array, m: number): void {
   const lit = c.litPacked;
@@ -391,37 +392,44 @@ function writeBlockData(w: BitWriter, c: BlockCodes, data: Uint8Array, start: nu
     for (; i < at; i++) {
       const p = lit[data[i]];
       bits |= (p & 0xffff) << count;
-      count += p >>> 16;
+      count += p >> 16;
       out[pos] = bits;
-      out[pos + 1] = bits >>> 8;
-      const full = count >>> 4;
+      out[pos + 1] = bits >> 8;
+      const full = count >> 4;
       pos += full << 1;
-      bits >>>= full << 4;
+      bits >>= full << 4;
       count &= 15;
     }
     if (k === m) break;
+    // A match: length code, its extra bits, distance code; each flushed, so
+    // the buffer never holds more than 15 + 15 bits.
     const record = matches[k + 1];
     const len = record & (FAR - 1);
     const p = lit[LEN_SYMBOL[len]];
     bits |= (p & 0xffff) << count;
-    count += p >>> 16;
+    count += p >> 16;
     out[pos] = bits;
-    out[pos + 1] = bits >>> 8;
-    let full = count >>> 4;
+    out[pos + 1] = bits >> 8;
+    let full = count >> 4;
     pos += full << 1;
-    bits >>>= full << 4;
+    bits >>= full << 4;
     count &= 15;
     bits |= LEN_EXTRA[len] << count;
     count += LEN_EXTRA_BITS[len];
+    out[pos] = bits;
+    out[pos + 1] = bits >> 8;
+    full = count >> 4;
+    pos += full << 1;
+    bits >>= full << 4;
+    count &= 15;
     const d = record & FAR ? d4 : d1;
     bits |= (d & 0xffff) << count;
-    count += d >>> 16;
-    // Up to 15 + 5 + 15 bits: two flushes.
+    count += d >> 16;
     out[pos] = bits;
-    out[pos + 1] = bits >>> 8;
-    full = count >>> 4;
+    out[pos + 1] = bits >> 8;
+    full = count >> 4;
     pos += full << 1;
-    bits >>>= full << 4;
+    bits >>= full << 4;
     count &= 15;
     i = at + len;
   }
@@ -452,12 +460,14 @@ function writeStored(w: BitWriter, data: Uint8Array, start: number, end: number,
  * (a sync flush), so that more raw deflate data can follow it.
  */
 export function deflateRaw(data: Uint8Array, last: boolean): Uint8Array {
-  // Long matches are followed a whole aligned word at a time.
+  // Long matches are followed a whole aligned word at a time (signed: no value
+  // leaves the 32-bit integers).
   if (data.byteOffset % 4 !== 0) data = data.slice();
-  const words = new Uint32Array(data.buffer, data.byteOffset, data.length >>> 2);
+  const words = new Int32Array(data.buffer, data.byteOffset, data.length >>> 2);
   const blockBytes = BLOCK_BYTES;
   const blocks = Math.max(1, Math.ceil(data.length / blockBytes));
-  const w = new BitWriter((data.length >>> 3) + 64);
+  // Sheet rows shrink to about a fifth; the writer grows when they do not.
+  const w = new BitWriter((data.length >>> 2) + 64);
   // A match takes at least 4 bytes, and two entries.
   const matches = new Int32Array((Math.min(blockBytes, data.length) >>> 1) + 2);
   const codes = new BlockCodes();

@@ -9,12 +9,13 @@ import { deflateRaw } from './fastDeflate';
 const SIGNATURE = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
 const FILTER_UP = 2;
 const ADLER_BASE = 65521;
-/** Bytes an Adler-32 sum may take before its sums must be reduced (zlib's NMAX). */
-const ADLER_RUN = 5552;
+/** Bytes an Adler-32 sum takes before its sums are reduced: few enough that they stay 32-bit integers. */
+const ADLER_RUN = 2048;
 /** IDAT chunks are cut at this size so no chunk length nears the 2^31 limit. */
 const IDAT_MAX = 1 << 24;
-/** Whether a Uint32Array holds its first byte lowest, as the filter's pixel-at-a-time path needs. */
-const LITTLE_ENDIAN = new Uint8Array(new Uint32Array([1]).buffer)[0] === 1;
+/** The top bit of each byte of a word, and the other seven. */
+const HIGH_BITS = 0x80808080 | 0;
+const LOW_BITS = 0x7f7f7f7f;
 
 let crcTables: Int32Array[] | null = null;
 
@@ -92,27 +93,27 @@ export function filterRows(rgba: Uint8Array, width: number, firstIsPrior: boolea
   const rows = rgba.length / stride - skip;
   if (!Number.isInteger(rows) || rows < 0) throw new RangeError('pixel data is not whole rows');
   const out = new Uint8Array(rows * (stride + 1));
-  // A pixel at a time: four bytes subtracted at once, none borrowing from the next.
-  const pixels = LITTLE_ENDIAN && rgba.byteOffset % 4 === 0 ? new Uint32Array(rgba.buffer, rgba.byteOffset, rgba.length >>> 2) : null;
+  // A pixel at a time: four bytes subtracted at once, none borrowing from the
+  // next, into a row of words that is then copied whole. Signed words and
+  // `| 0` keep every value a 32-bit integer, out of floating point.
+  const aligned = rgba.byteOffset % 4 === 0 ? rgba : rgba.slice();
+  const pixels = new Int32Array(aligned.buffer, aligned.byteOffset, aligned.length >>> 2);
+  const row = new Int32Array(width);
+  const rowBytes = new Uint8Array(row.buffer);
   for (let y = 0; y < rows; y++) {
-    const src = (y + skip) * stride;
-    let dst = y * (stride + 1);
-    out[dst++] = FILTER_UP;
+    const src = (y + skip) * width;
+    const dst = y * (stride + 1);
+    out[dst] = FILTER_UP;
     if (src === 0) {
-      out.set(rgba.subarray(0, stride), dst);
-    } else if (pixels) {
-      for (let p = src >>> 2, end = p + width; p < end; p++, dst += 4) {
-        const cur = pixels[p];
-        const up = pixels[p - width];
-        const d = ((cur | 0x80808080) - (up & 0x7f7f7f7f)) ^ ((cur ^ ~up) & 0x80808080);
-        out[dst] = d;
-        out[dst + 1] = d >>> 8;
-        out[dst + 2] = d >>> 16;
-        out[dst + 3] = d >>> 24;
-      }
-    } else {
-      for (let x = 0; x < stride; x++) out[dst + x] = rgba[src + x] - rgba[src - stride + x];
+      out.set(aligned.subarray(0, stride), dst + 1);
+      continue;
     }
+    for (let x = 0, p = src; x < width; x++, p++) {
+      const cur = pixels[p];
+      const up = pixels[p - width];
+      row[x] = (((cur | HIGH_BITS) - (up & LOW_BITS)) | 0) ^ ((cur ^ ~up) & HIGH_BITS);
+    }
+    out.set(rowBytes, dst + 1);
   }
   return out;
 }
