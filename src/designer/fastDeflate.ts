@@ -176,11 +176,6 @@ class BitWriter {
   }
 }
 
-/** The 4 bytes from data[i], little-endian, as a signed 32-bit integer. */
-function word(data: Uint8Array, i: number): number {
-  return data[i] | (data[i + 1] << 8) | (data[i + 2] << 16) | (data[i + 3] << 24);
-}
-
 /**
  * Finds the matches of data[start, end) as (position, length + FAR if at
  * distance 4) pairs in `matches`, and counts the block's symbols. Returns the
@@ -199,9 +194,11 @@ function findMatches(
   let i = start;
   // The first bytes of the data have too little before them to match.
   for (const head = Math.min(end, 4); i < head; i++) litFreq[data[i]]++;
-  // `back` holds the 4 bytes before i, `ahead` the 4 from i. Equal, they start
-  // a match at distance 4; `ahead` all one byte that is also the byte before
-  // i, a run. Otherwise the 4 bytes are literals: one comparison per 4 bytes.
+  // The search steps a whole aligned word at a time: `back` holds the 4 bytes
+  // before i, `ahead` the 4 from i. Equal, they start a match at distance 4;
+  // `ahead` all one byte that is also the byte before i, a run. Otherwise the
+  // 4 bytes are literals. After a match the bytes up to the next word boundary
+  // are literals, but the next match may still reach back over them.
   let back = 0;
   let ahead = 0;
   let fresh = false;
@@ -210,16 +207,18 @@ function findMatches(
   while (i <= last) {
     if (fresh) {
       back = ahead;
-      ahead = word(data, i);
+      ahead = words[i >> 2];
     } else {
-      back = word(data, i - 4);
-      ahead = word(data, i);
+      for (; (i & 3) !== 0 && i < end; i++) litFreq[data[i]]++;
+      if (i > last) break;
+      back = words[(i >> 2) - 1];
+      ahead = words[i >> 2];
       fresh = true;
     }
     const b0 = ahead & 0xff;
     let dist = 0;
     if (ahead === back) dist = 4;
-    else if (b0 === back >>> 24 && ahead === Math.imul(b0, 0x01010101)) dist = 1;
+    else if (ahead === Math.imul(b0, 0x01010101) && data[i - 1] === b0) dist = 1;
     if (dist === 0) {
       litFreq[b0]++;
       litFreq[(ahead >>> 8) & 0xff]++;
