@@ -58,7 +58,12 @@ test('confirm: OK gives true, cancel false; a new modal replaces the shown one',
 });
 
 test('a second toast keeps its text for a full 2400 ms', async ({ page }) => {
+  // The clock is faked from the first script on, so no timer of the start runs on real time.
   await page.clock.install();
+  await page.goto('/index.html?cloud=http://127.0.0.1:9');
+  await page.clock.runFor(1000);
+  await expect(page.locator('html')).toHaveAttribute('data-ready', 'true');
+  await page.clock.runFor(3000);
   await page.evaluate(() => (window as any).toast('แรก'));
   await page.clock.runFor(1000);
   await page.evaluate(() => (window as any).toast('สอง'));
