@@ -12,7 +12,7 @@ APT_PACKAGES=(
   xvfb xauth openbox x11-utils xdotool xclip
   chromium
   imagemagick webp librsvg2-bin
-  fonts-thai-tlwg fonts-noto-core fonts-noto-color-emoji
+  fonts-thai-tlwg fonts-noto-core fonts-noto-color-emoji fonts-droid-fallback
 )
 
 command -v node >/dev/null && command -v npm >/dev/null || APT_PACKAGES+=(nodejs npm)
