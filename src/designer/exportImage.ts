@@ -3,8 +3,8 @@
 import { blobToDataUrl } from '../shell/files';
 import { errorText, hasHost, invoke } from '../shell/host';
 import { toast } from '../shell/toast';
-import { renderBlob } from './render';
-import { exportFileName } from './renderMath';
+import { exportFileName } from '../sheet';
+import { renderBlob } from './workingRender';
 
 export const MSG = {
   making: '⏳ กำลังสร้างภาพ...',

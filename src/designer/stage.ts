@@ -1,6 +1,6 @@
 // The stage: the working document drawn at scale s = stage width / 1080, fitted to
 // its area; element nodes are rebuilt by a redraw and only moved during a drag.
-import { BASE_W, type SheetElement } from './doc';
+import { BASE_W, type SheetElement } from '../sheet';
 import { renderLayers } from './layers';
 import { buildNode, fillNode } from './stageNodes';
 import { editor } from './state';

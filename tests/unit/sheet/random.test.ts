@@ -1,8 +1,8 @@
 import { describe, expect, it } from 'vitest';
-import { ANIMAL_KEYS } from '../../../src/designer/animals';
-import { baseText } from '../../../src/designer/defaultLayout';
-import type { AnimalElement, NumType, SheetElement, TextElement } from '../../../src/designer/doc';
-import { applySmartRandom, blockIdx, randContaining, randomNotice } from '../../../src/designer/random';
+import { ANIMAL_KEYS } from '../../../src/sheet/catalog/animals';
+import { baseText } from '../../../src/sheet/doc/defaultLayout';
+import type { AnimalElement, NumType, SheetElement, TextElement } from '../../../src/sheet/doc/doc';
+import { applySmartRandom, blockIdx, randContaining, randomNotice } from '../../../src/sheet/random';
 
 /** A small seeded generator (mulberry32), so every run of a property is repeatable. */
 function seeded(seed: number): () => number {

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import { formatDate, refreshDocDates } from '../../../src/designer/dates';
-import { baseText } from '../../../src/designer/defaultLayout';
-import type { SheetDoc } from '../../../src/designer/doc';
+import { formatDate, refreshDocDates } from '../../../src/sheet/doc/dates';
+import { baseText } from '../../../src/sheet/doc/defaultLayout';
+import type { SheetDoc } from '../../../src/sheet/doc/doc';
 
 const JUNE_2 = new Date(2026, 5, 2, 10, 30);
 

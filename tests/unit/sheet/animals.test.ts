@@ -9,7 +9,7 @@ import {
   pickAnimalImg,
   searchAnimals,
   type AnimalSetShape,
-} from '../../../src/designer/animals';
+} from '../../../src/sheet/catalog/animals';
 
 const set = (over: Partial<AnimalSetShape> = {}): AnimalSetShape => ({
   animal: 'ตะขาบ',

@@ -2,8 +2,8 @@
 // three-digit numbers and running digits from them, and gives every animal set a
 // different animal. Pure: it changes the given elements in place and takes its
 // randomness from the caller (Math.random unless one is passed). No DOM here.
-import { ANIMAL_KEYS } from './animals';
-import type { SheetElement, TextElement } from './doc';
+import { ANIMAL_KEYS } from './catalog/animals';
+import type { SheetElement, TextElement } from './doc/doc';
 
 /** A uniform number in [0, 1). */
 export type RandomSource = () => number;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { ICONS, ICON_KEYS, svgDataUrl } from '../../../src/designer/icons';
+import { ICONS, ICON_KEYS, svgDataUrl } from '../../../src/sheet/catalog/icons';
 
 const decode = (url: string): string => Buffer.from(url.split(',')[1], 'base64').toString('utf8');
 

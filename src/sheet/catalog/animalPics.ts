@@ -1,6 +1,6 @@
 // Animal pictures: the user's replacements (key `lotto_animal_custom`) before the
 // built-in ones that the data script puts in window.ANIMAL_IMG.
-import { load, save } from '../shell/store';
+import { load, save } from '../../shell/store';
 import { pickAnimalImg } from './animals';
 
 export const ANIMAL_CUSTOM_KEY = 'lotto_animal_custom';

@@ -1,6 +1,6 @@
 // Text measuring for layouts (animal sets on the stage and in the raster): the
 // advance width of a text in a catalogue font with the Tahoma fallback.
-import { cssFont } from './fonts';
+import { cssFont } from '../catalog/fonts';
 import { cssWeight } from './renderMath';
 
 let measureCtx: CanvasRenderingContext2D | null | undefined;

@@ -1,8 +1,8 @@
 import { describe, expect, it } from 'vitest';
-import { baseText, defaultLayoutElements } from '../../../src/designer/defaultLayout';
-import { nextUid, ratioHeight, type SheetDoc } from '../../../src/designer/doc';
-import { asSheetDoc, promoteFeaturedDigit, repairRatio } from '../../../src/designer/prepareDoc';
-import { bgImportSize } from '../../../src/designer/bgImport';
+import { baseText, defaultLayoutElements } from '../../../src/sheet/doc/defaultLayout';
+import { nextUid, ratioHeight, type SheetDoc } from '../../../src/sheet/doc/doc';
+import { asSheetDoc, promoteFeaturedDigit, repairRatio } from '../../../src/sheet/doc/prepareDoc';
+import { bgImportSize } from '../../../src/sheet/encode/bgImport';
 
 function sheet(elements: SheetDoc['elements'], ratio = '1:1'): SheetDoc {
   return { ratio, bg: null, bgColor: '#222b45', elements };

@@ -5,9 +5,9 @@ import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { runInNewContext } from 'node:vm';
-import { fontFaces, fontsCss } from '../../../src/designer/fonts';
-import { ANIMAL_KEYS, ANIMAL_NUMS } from '../../../src/designer/animals';
-import { FLAG_CODES } from '../../../src/designer/flags';
+import { fontFaces, fontsCss } from '../../../src/sheet/catalog/fonts';
+import { ANIMAL_KEYS, ANIMAL_NUMS } from '../../../src/sheet/catalog/animals';
+import { FLAG_CODES } from '../../../src/sheet/catalog/flags';
 
 const root = resolve(__dirname, '../../..');
 const gen = join(root, 'build/gen');

@@ -1,6 +1,7 @@
 // The 40-animal number table and the pure geometry of an animal set: its number
 // lines, its box and where picture and numbers sit inside it. No DOM here; text
 // widths come from the caller's measuring function.
+import type { AnimalPattern } from '../doc/doc';
 
 /** The forty animals in their fixed order. */
 export const ANIMAL_KEYS = [
@@ -56,7 +57,7 @@ export const ANIMAL_NUMS: Readonly<Record<AnimalName, readonly string[]>> = {
   'อินทรี': ['40', '80'],
 };
 
-export type AnimalPattern = 'bottom' | 'top' | 'left' | 'right' | 'leftv' | 'rightv';
+export type { AnimalPattern };
 
 /** The six patterns in the order of their buttons, with each button's tooltip. */
 export const ANIMAL_PATTERNS: readonly { pattern: AnimalPattern; tip: string }[] = [

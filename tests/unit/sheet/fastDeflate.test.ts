@@ -1,7 +1,7 @@
 import { constants, inflateRawSync } from 'node:zlib';
 import { describe, expect, it } from 'vitest';
-import { codeLengths, deflateRaw } from '../../../src/designer/fastDeflate';
-import { filterRows } from '../../../src/designer/pngEncode';
+import { codeLengths, deflateRaw } from '../../../src/sheet/encode/fastDeflate';
+import { filterRows } from '../../../src/sheet/encode/pngEncode';
 
 function random(length: number, seed: number, mask = 0xff): Uint8Array {
   const out = new Uint8Array(length);

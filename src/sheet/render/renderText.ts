@@ -1,9 +1,9 @@
 // Painting lines of text onto the raster: font-wide baseline, outline under the
 // fill with round joins, and the drop shadow in raster pixels cast by exactly one
 // of the two passes.
-import { cssFont } from './fonts';
+import { cssFont } from '../catalog/fonts';
 import { SHADOW_OFFSET_Y, baselineOffset, cssWeight, num, shadowCasters, type CanvasAlign } from './renderMath';
-import type { TextStyle } from './doc';
+import type { TextStyle } from '../doc/doc';
 
 export interface PaintLine {
   text: string;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { FONTS, SUBSET_RANGES, fontFaces, fontFileName, fontSample, fontStack, fontsCss } from '../../../src/designer/fonts';
+import { FONTS, SUBSET_RANGES, fontFaces, fontFileName, fontSample, fontStack, fontsCss } from '../../../src/sheet/catalog/fonts';
 
 /** The @font-face blocks of a style sheet as plain records. */
 function parseFaces(css: string) {

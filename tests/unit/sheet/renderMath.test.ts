@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import {
   baselineOffset, containInSquare, coverCrop, cssWeight, exportFileName, rasterSize, shadowCasters, textAnchor,
-} from '../../../src/designer/renderMath';
+} from '../../../src/sheet/render/renderMath';
 
 describe('raster size', () => {
   it.each([

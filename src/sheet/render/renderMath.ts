@@ -2,7 +2,7 @@
 // a picture sits in a square, where a text line is anchored and where its
 // baseline falls, which pass casts a shadow, and the download's file name.
 // No DOM here.
-import { BASE_W, RATIOS, isRatio } from './doc';
+import { BASE_W, RATIOS, isRatio } from '../doc/doc';
 
 /** Raster pixels per sheet pixel: every sheet is 2160 pixels wide. */
 export const RASTER_SCALE = 2;

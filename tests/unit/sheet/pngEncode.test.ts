@@ -1,6 +1,6 @@
 import { crc32 as zlibCrc32, inflateSync } from 'node:zlib';
 import { describe, expect, it } from 'vitest';
-import { adler32, adler32Combine, assemblePng, crc32, encodePng, encodeStrip } from '../../../src/designer/pngEncode';
+import { adler32, adler32Combine, assemblePng, crc32, encodePng, encodeStrip } from '../../../src/sheet/encode/pngEncode';
 
 interface Decoded {
   width: number;

@@ -2,16 +2,14 @@
 // pixels wide, drawn in sheet pixels under a scale of 2. Elements are drawn one
 // at a time, in document order; each render has its own canvas, so renders may
 // overlap. A render never throws: what cannot be drawn is left out.
-import { animalLayout, type AnimalSetShape } from './animals';
-import { animalImg } from './animalPics';
-import { BASE_W, type AnimalElement, type ImageElement, type SheetDoc, type SheetElement, type TextElement } from './doc';
-import { FONT_WEIGHTS } from './fonts';
+import { animalLayout, type AnimalSetShape } from '../catalog/animals';
+import { animalImg } from '../catalog/animalPics';
+import { BASE_W, RATIOS, type AnimalElement, type ImageElement, type SheetDoc, type SheetElement, type TextElement } from '../doc/doc';
+import { FONT_WEIGHTS } from '../catalog/fonts';
 import { measureTextW } from './measure';
 import { decodePicture } from './pictureDecode';
-import { canvasPng } from './pngCanvas';
 import { RASTER_SCALE, TEXT_LINE_BOX, containInSquare, coverCrop, num, rasterSize, sheetHeight, textAnchor } from './renderMath';
 import { applyFont, measureBaseline, paintLines } from './renderText';
-import { editor } from './state';
 
 function elementsOf(doc: SheetDoc | null | undefined): SheetElement[] {
   return doc && Array.isArray(doc.elements) ? doc.elements : [];
@@ -40,7 +38,7 @@ function textsByFamily(doc: SheetDoc): Map<string, Set<string>> {
  * document uses, for the characters it draws, and waits for them. Failed
  * requests are ignored: drawing then uses whatever the font system substitutes.
  */
-export async function ensureFontsLoaded(doc: SheetDoc = editor.doc): Promise<void> {
+export async function ensureFontsLoaded(doc: SheetDoc): Promise<void> {
   const fonts = typeof document !== 'undefined' ? document.fonts : undefined;
   if (!fonts) return;
   const requests: Promise<unknown>[] = [];
@@ -138,13 +136,14 @@ async function drawElement(ctx: CanvasRenderingContext2D, el: SheetElement): Pro
 }
 
 /**
- * Renders a sheet document (the working one by default) to a new canvas of
- * 2160 × 2 × sheet height pixels. The document is read, never changed; a render
- * of the working document sees each element as it stands when it is reached.
+ * Renders a sheet document to a new canvas of 2160 × 2 × sheet height pixels.
+ * A ratio outside the table takes `fallbackH` (the editor passes its working
+ * sheet's height). The document is read, never changed; a render of a document
+ * that is being edited sees each element as it stands when it is reached.
  */
-export async function renderCanvas(doc: SheetDoc = editor.doc): Promise<HTMLCanvasElement> {
-  const size = rasterSize(doc?.ratio, editor.canvasH);
-  const sheetH = sheetHeight(doc?.ratio, editor.canvasH);
+export async function renderCanvas(doc: SheetDoc, fallbackH: number = RATIOS['1:1'].h): Promise<HTMLCanvasElement> {
+  const size = rasterSize(doc?.ratio, fallbackH);
+  const sheetH = sheetHeight(doc?.ratio, fallbackH);
   const canvas = document.createElement('canvas');
   canvas.width = size.width;
   canvas.height = size.height;
@@ -171,24 +170,4 @@ export async function renderCanvas(doc: SheetDoc = editor.doc): Promise<HTMLCanv
     ctx.restore();
   }
   return canvas;
-}
-
-/** Encodes a canvas; null when the platform gives no bytes. */
-export function canvasBlob(canvas: HTMLCanvasElement, type = 'image/png', quality?: number): Promise<Blob | null> {
-  return new Promise((resolve) => {
-    try {
-      canvas.toBlob((b) => resolve(b), type, quality);
-    } catch {
-      resolve(null);
-    }
-  });
-}
-
-/** The PNG of the working document's raster. */
-export async function renderBlob(): Promise<Blob> {
-  const canvas = await renderCanvas();
-  // The workers' encoder when it can, the platform's otherwise: same pixels.
-  const blob = (await canvasPng(canvas)) ?? (await canvasBlob(canvas));
-  if (!blob) throw new Error('PNG encoding failed');
-  return blob;
 }
