@@ -1,5 +1,6 @@
 // The sheet core: the document and its dates, the randomiser, the animal sets,
 // the font, icon and flag catalogues, the renderer, the encoders and the
+// generated-sheet pipeline. It runs without any view on screen; the designer,
 // templates, batch generation and auto-send all use it through this index.
 export * from './doc/doc';
 export * from './doc/prepareDoc';
@@ -21,3 +22,4 @@ export * from './encode/canvasEncode';
 export * from './encode/bgImport';
 export * from './encode/pngEncode';
 export { canvasPng } from './encode/pngCanvas';
+export * from './pipeline';
