@@ -104,7 +104,7 @@ export function uiPrompt(opts: PromptOptions = {}): Promise<string | null> {
     }
     input.value = opts.value ?? '';
     input.placeholder = opts.placeholder ?? '';
-    input.addEventListener('keydown', (e: KeyboardEvent) => {
+    (input as HTMLElement).addEventListener('keydown', (e) => {
       if (e.key === 'Enter' && !e.isComposing && (!opts.multiline || e.ctrlKey)) {
         e.preventDefault();
         finish(input.value);
