@@ -67,8 +67,8 @@ test('typed amounts update the sums in place; the advance is always stored negat
   await expect(row.locator('.sum-net')).toHaveText('-100');
   await expect(row.locator('.sum-status')).toHaveText('ส่งเจ้ามือ');
   await expect(page.locator('#sumFoot td').nth(1)).toHaveText('-500');
-  // the input keeps what was typed and its focus
-  await expect(adv).toHaveValue('500');
+  // the input is not redrawn while typing; once left it shows the stored advance with its sign
+  await expect(adv).toHaveValue('-500');
   await row.locator('input[data-web="1"]').press('Backspace');
   await row.locator('input[data-web="1"]').press('Backspace');
   await row.locator('input[data-web="1"]').press('Backspace');
@@ -98,7 +98,7 @@ test('closing a cycle with carrying keeps the open balances and lists the cycle 
   await expect(toast(page)).toHaveText('เริ่มรอบใหม่แล้ว (วันนี้เป็นวันแรกของรอบ)');
   await expect(page.locator('.sum-carried')).toHaveCount(2);
   await expect(rows.nth(0).locator('input[data-field="advance"]')).toHaveValue('-100');
-  await expect(rows.nth(1).locator('input[data-field="advance"]')).toHaveValue('250');
+  await expect(rows.nth(1).locator('input[data-field="advance"]')).toHaveValue('+250');
   await expect(rows.nth(2).locator('input[data-field="advance"]')).toHaveValue('');
 
   await page.click('#sumTabs [data-act="goHist"]');
