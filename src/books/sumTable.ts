@@ -118,28 +118,29 @@ export function sumRecalc(tier: string, index: number): void {
   if (foot) foot.innerHTML = footRow(rows, webs);
 }
 
+/** Stores one amount of a row and updates its figures in place. */
+function storeCell(tier: string, index: number, field: string, isWeb: boolean, amount: number): void {
+  const store = sumGet();
+  const r = (own(store.cur.rows, tier) ?? [])[index];
+  if (!r) return;
+  if (!isWeb) r.advance = amount;
+  else if (store.settings.websites.includes(field)) r.web[field] = amount;
+  else return;
+  sumPut(store);
+  sumRecalc(tier, index);
+}
+
 /**
  * Stores a typed amount: `field` is "advance" or a website name (`isWeb` tells a
  * website that happens to be called "advance" from the advance column). An advance is
  * stored as a negative amount whatever sign was typed, unless it is a plus sign or the
  * carried balance `carried` retyped. A text that is not a number is not stored: the
- * answer is false and the figures stay as they were.
+ * answer is false.
  */
 export function sumEdit(tier: string, index: number, field: string, value: string, isWeb = field !== 'advance', carried?: number): boolean {
-  const store = sumGet();
-  const r = (own(store.cur.rows, tier) ?? [])[index];
-  if (!r) return true;
-  if (!isWeb) {
-    const advance = advanceFromInput(value, carried);
-    if (advance === null) return false;
-    r.advance = advance;
-  } else if (store.settings.websites.includes(field)) {
-    const amount = webAmountFromInput(value);
-    if (amount === null) return false;
-    r.web[field] = amount;
-  } else return true;
-  sumPut(store);
-  sumRecalc(tier, index);
+  const amount = isWeb ? webAmountFromInput(value) : advanceFromInput(value, carried);
+  if (amount === null) return false;
+  storeCell(tier, index, field, isWeb, amount);
   return true;
 }
 
@@ -192,15 +193,20 @@ function markInvalid(input: HTMLInputElement, invalid: boolean): void {
   else input.removeAttribute('title');
 }
 
-/** Amount cells show thousands commas; while one is edited its digits are plain. */
+/**
+ * Amount cells show thousands commas and signs; every keystroke stores a text that
+ * reads as a number, and marks one that does not (the cell keeps what it held).
+ */
 export function wireAmountCells(root: HTMLElement): void {
   root.addEventListener('focusin', (ev) => {
     const input = ev.target as HTMLInputElement;
     if (!input.classList.contains('sum-in')) return;
-    const { row } = cellOf(input);
-    if (input.dataset.field === 'advance' && row?.carried) input.dataset.carried = String(row.advance);
+    const { row, web } = cellOf(input);
+    const isAdvance = input.dataset.field === 'advance';
+    // What the cell held when editing began: restored while the text is no number.
+    input.dataset.before = String(row ? (isAdvance ? row.advance : web !== undefined ? webAmount(row, web) : 0) : 0);
+    if (isAdvance && row?.carried) input.dataset.carried = String(row.advance);
     else delete input.dataset.carried;
-    if (!input.classList.contains('sum-invalid')) input.value = input.value.replace(/,/g, '');
   });
   root.addEventListener('input', (ev) => {
     const input = ev.target as HTMLInputElement;
@@ -209,8 +215,12 @@ export function wireAmountCells(root: HTMLElement): void {
     const { web } = cellOf(input);
     const field = isAdvance ? 'advance' : web;
     if (field === undefined) return;
+    const tier = tableTier(input);
+    const index = rowIndexOf(input);
     const carried = input.dataset.carried !== undefined ? Number(input.dataset.carried) : undefined;
-    markInvalid(input, !sumEdit(tableTier(input), rowIndexOf(input), field, input.value, !isAdvance, carried));
+    const ok = sumEdit(tier, index, field, input.value, !isAdvance, carried);
+    if (!ok) storeCell(tier, index, field, !isAdvance, Number(input.dataset.before) || 0);
+    markInvalid(input, !ok);
   });
   root.addEventListener('focusout', (ev) => {
     const input = ev.target as HTMLInputElement;

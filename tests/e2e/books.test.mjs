@@ -112,7 +112,7 @@ function seededSummary() {
   };
 }
 
-const EXPORT_NAME = 'สรุปยอด_Agent_7ธ.ค..png';
+const EXPORT_NAME = 'สรุปยอด_Agent_7ธ.ค.png';
 
 async function openSeededSummary(ui, dir = '') {
   await ui.app.exec(`localStorage.setItem('lotto_summary', arguments[0]);
@@ -219,7 +219,9 @@ describe('closing a summary cycle with carried balances', () => {
     await app.waitFor(`return document.querySelector('tr[data-row="1"]').classList.contains('cleared');`);
     const nets = await app.exec(`return [...document.querySelectorAll('#sumBody tr[data-row] .sum-net')].map((td) => td.textContent);`);
     assert.deepEqual(nets, ['-200', '250']);
-    const oldRange = await app.exec(`return document.getElementById('sumRangeText').textContent;`);
+    // Closed today, the cycle is listed from its start to today.
+    const oldRange = await app.exec(`const d = new Date();
+      return sumFmtD(sumGet().cur.start) + ' - ' + sumFmtD(new Date(d.getFullYear(), d.getMonth(), d.getDate()).getTime());`);
 
     await ui.click('#sumNewCycleBtn');
     await app.waitFor(`return !!document.getElementById('sumCarryBtn');`);
