@@ -2,9 +2,19 @@
 // A stored text that cannot be used is kept aside (see damaged.ts) before anything
 // writes over it, so nothing readable is ever lost.
 import { keepDamaged, pendingDamaged } from './damaged';
+import { own } from './dict';
 
 /** What a key holds: nothing, a parsed value, or a text that is not JSON. */
 export type Stored = { state: 'absent' } | { state: 'value'; value: unknown; text: string } | { state: 'damaged'; text: string };
+
+const isRecord = (v: unknown) => typeof v === 'object' && v !== null && !Array.isArray(v);
+
+/** The kind of value these keys always hold; anything else found there is damaged. */
+const SHAPES: Record<string, (value: unknown) => boolean> = {
+  lotto_current: isRecord,
+  lotto_summary: isRecord,
+  lotto_ledger: Array.isArray,
+};
 
 /** Keys whose stored text was read as JSON or written by us during this run. */
 const vetted = new Set<string>();
@@ -26,9 +36,10 @@ export function readStored(key: string): Stored {
 
 /**
  * Reads a key; absent and JSON null give `def`. A text that does not parse, or a
- * value that `accept` refuses, is damaged: it is kept aside and `def` is given.
+ * value that `accept` (or the key's known shape) refuses, is damaged: it is kept
+ * aside and `def` is given.
  */
-export function load<T>(key: string, def: T, accept?: (value: unknown) => boolean): T {
+export function load<T>(key: string, def: T, accept: ((value: unknown) => boolean) | undefined = own(SHAPES, key)): T {
   const got = readStored(key);
   if (got.state === 'absent') return def;
   if (got.state === 'damaged') {

@@ -76,6 +76,9 @@ test('periods, picked day and a damaged list', async ({ page }) => {
     },
   });
   await page.evaluate(() => (window as any).showView('ledger'));
+  // the item that could not be read is gone from the view, the original list is kept aside
+  const kept = await page.evaluate(() => JSON.parse(localStorage.getItem('lotto_ledger.damaged')!));
+  expect(kept[0]).toBe('junk');
   await page.click('[data-period="today"]');
   await expect(page.locator('#ldgLatestBody tr')).toContainText('today');
   await page.fill('#ldgDay', lastYear);

@@ -79,6 +79,16 @@ describe('damaged values', () => {
     expect(localStorage.getItem('lotto_g.damaged')).toBe('"a text"');
   });
 
+  it.each([
+    ['lotto_current', '[1,2]'],
+    ['lotto_summary', '"text"'],
+    ['lotto_ledger', '{"a":1}'],
+  ])('%s holding %s has the wrong kind of value: damaged', (key, text) => {
+    localStorage.setItem(key, text);
+    expect(load(key, 'dflt')).toBe('dflt');
+    expect(localStorage.getItem(key + '.damaged')).toBe(text);
+  });
+
   it('keepStoredAside keeps a partly usable text for a lossy repair', () => {
     localStorage.setItem('lotto_h', '[1,"x"]');
     expect(keepStoredAside('lotto_h')).toBe(true);
