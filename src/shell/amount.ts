@@ -27,12 +27,12 @@ export function typedSign(text: string): -1 | 0 | 1 {
   return t.startsWith('-') ? -1 : t.startsWith('+') ? 1 : 0;
 }
 
-/** An amount for an input field: thousands commas, up to two decimals, "" for 0. */
+/** An amount for an input field: thousands commas, satang as two decimals when any, "" for 0. */
 export function formatAmountInput(value: number, withPlus = false): string {
   if (!Number.isFinite(value) || value === 0) return '';
   const abs = Math.abs(value);
   const [whole, frac] = (Math.round(abs * 100) / 100).toFixed(2).split('.');
-  const decimals = frac === '00' ? '' : '.' + frac.replace(/0$/, '');
+  const decimals = frac === '00' ? '' : '.' + frac;
   const sign = value < 0 ? '-' : withPlus ? '+' : '';
   return sign + whole.replace(/\B(?=(\d{3})+(?!\d))/g, ',') + decimals;
 }

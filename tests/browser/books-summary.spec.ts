@@ -203,7 +203,7 @@ test('"1,500" in a website cell counts as 1,500; a text that is no number is mar
   await page.click('#sumTabs [data-act="goHist"]');
   await page.click('#sumTabs [data-act="goTier"]');
   await expect(w1).toHaveValue('1,500');
-  await expect(w2).toHaveValue('2,000.5');
+  await expect(w2).toHaveValue('2,000.50');
 
   await w1.click();
   await page.keyboard.press('Control+a');
