@@ -63,7 +63,8 @@ test('a booked slip appears as today\'s transfer income while the view is shown'
 });
 
 test('periods, picked day and a damaged list', async ({ page }) => {
-  const today = new Date();
+  const today = new Date(2026, 11, 15, 10, 0);
+  await page.clock.setFixedTime(today);
   const iso = (d: Date) => `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
   const lastYear = iso(new Date(today.getFullYear() - 1, 5, 15));
   await openBooks(page, {

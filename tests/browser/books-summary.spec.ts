@@ -113,6 +113,9 @@ test('closing a cycle with carrying keeps the open balances and lists the cycle 
 });
 
 test('the Thai calendar finds the cycle of a past day', async ({ page }) => {
+  // one fixed day for the page and the test, so that no midnight falls between them
+  const today = new Date(2026, 11, 15, 10, 0);
+  await page.clock.setFixedTime(today);
   await openBooks(page);
   await seed(page);
   // a closed cycle of the previous week, and a current one starting today
@@ -126,7 +129,7 @@ test('the Thai calendar finds the cycle of a past day', async ({ page }) => {
     w.sumPut(s);
     w.sumGoHist();
   });
-  const now = new Date();
+  const now = today;
   const open = async () => {
     await page.click('[data-act="pickDate"]');
     await expect(page.locator('#thaiCal .cal-title')).toHaveText(/\d{4}$/);
