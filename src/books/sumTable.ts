@@ -87,8 +87,7 @@ export function readOnlyTable(store: SumStore, rows: SumRow[]): string {
 }
 
 /** Updates the row's sums, status and the footer after an amount was typed. */
-export function sumRecalc(tier: string, index: number): void {
-  const store = sumGet();
+export function sumRecalc(tier: string, index: number, store: SumStore = sumGet()): void {
   const rows = own(store.cur.rows, tier) ?? [];
   const r = rows[index];
   const tr = document.querySelector<HTMLElement>(`#sumBody tr[data-row="${index}"]`);
@@ -127,7 +126,7 @@ function storeCell(tier: string, index: number, field: string, isWeb: boolean, a
   else if (store.settings.websites.includes(field)) r.web[field] = amount;
   else return;
   sumPut(store);
-  sumRecalc(tier, index);
+  sumRecalc(tier, index, store);
 }
 
 /**
