@@ -4,6 +4,11 @@ JOBS ?= 2
 BUILD := build
 HOST_BUILD := $(BUILD)/host
 
+# The Node.js that scripts/ensure-node.sh installs when the system's is older
+# than 20 (folder named in scripts/node-tools.sh); first on PATH for every
+# target, so node, npm and npx all use it. Absent on newer systems.
+export PATH := $(CURDIR)/.cache/node/bin:$(PATH)
+
 .PHONY: all deps gen pages host build run test test-host test-unit test-browser test-e2e typecheck bench clean
 
 all: build
