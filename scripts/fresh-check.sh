@@ -118,9 +118,9 @@ deb $mirror $suite main
 deb $mirror $suite-updates main
 deb $security $suite-security main
 EOF
-# apt's fetch settings (proxy, release-file checks) as on this machine.
+# apt's network settings (proxy, release-file date checks) as on this machine.
 for f in /etc/apt/apt.conf /etc/apt/apt.conf.d/*; do
-  [ -f "$f" ] && grep -qi 'Acquire::' "$f" && cp "$f" "$root$f"
+  [ -f "$f" ] && grep -qiE 'proxy|Check-Valid-Until|Check-Date' "$f" && cp "$f" "$root$f"
 done
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
 # The machine's CA certificates, one per file, so the chroot's own
