@@ -45,8 +45,9 @@ test-unit: deps
 test-browser: pages
 	@npx playwright test -c tests/browser/playwright.config.ts
 
+# The files, not the folder: newer Node reads a folder argument as a module.
 test-e2e: build
-	@bash scripts/with-display.sh node --test --test-concurrency=1 tests/e2e/
+	@bash scripts/with-display.sh node --test --test-concurrency=1 tests/e2e/*.test.mjs
 
 test: build typecheck
 	@$(MAKE) --no-print-directory -k test-host test-unit test-browser test-e2e

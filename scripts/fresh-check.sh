@@ -45,6 +45,8 @@ host_mirror() {
   } | head -n1
 }
 
+in_root() { chroot "$root" /usr/bin/env -i "${chroot_env[@]}" /bin/bash -c "$1"; }
+
 root=""
 cleanup() {
   local rc=$?
@@ -77,107 +79,109 @@ cleanup() {
   fi
   exit "$rc"
 }
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+# The whole run is one function, read before it starts: editing or checking
+# out this file during the hour it takes cannot change what it does.
+main() {
+  trap cleanup EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
 
-if ! command -v debootstrap >/dev/null; then
-  say "installing debootstrap"
-  DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap
-fi
+  if ! command -v debootstrap >/dev/null; then
+    say "installing debootstrap"
+    DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap
+  fi
 
-mirror="$(host_mirror "$suite")"
-mirror="${mirror:-http://deb.debian.org/debian}"
-security="$(host_mirror "$suite-security")"
-security="${security:-http://deb.debian.org/debian-security}"
+  mirror="$(host_mirror "$suite")"
+  mirror="${mirror:-http://deb.debian.org/debian}"
+  security="$(host_mirror "$suite-security")"
+  security="${security:-http://deb.debian.org/debian-security}"
 
-branch="$(git -C "$repo" symbolic-ref -q --short HEAD || true)"
-commit="$(git -C "$repo" rev-parse --short HEAD)"
-if [ -n "$(git -C "$repo" status --porcelain --untracked-files=no)" ]; then
-  echo "fresh-check: uncommitted changes are not part of the check (it uses commit $commit)"
-fi
+  branch="$(git -C "$repo" symbolic-ref -q --short HEAD || true)"
+  commit="$(git -C "$repo" rev-parse --short HEAD)"
+  if [ -n "$(git -C "$repo" status --porcelain --untracked-files=no)" ]; then
+    echo "fresh-check: uncommitted changes are not part of the check (it uses commit $commit)"
+  fi
 
-mkdir -p "${TMPDIR:-/var/tmp}"
-root="$(mktemp -d "${TMPDIR:-/var/tmp}/tavelon-fresh.XXXXXX")"
-chmod 755 "$root"
+  mkdir -p "${TMPDIR:-/var/tmp}"
+  root="$(mktemp -d "${TMPDIR:-/var/tmp}/tavelon-fresh.XXXXXX")"
+  chmod 755 "$root"
 
-say "debootstrap $suite from $mirror into $root"
-step=$(date +%s)
-debootstrap --variant=minbase "$suite" "$root" "$mirror" >"$root.debootstrap.log" 2>&1 || {
-  tail -n 30 "$root.debootstrap.log" >&2
+  say "debootstrap $suite from $mirror into $root"
+  step=$(date +%s)
+  debootstrap --variant=minbase "$suite" "$root" "$mirror" >"$root.debootstrap.log" 2>&1 || {
+    tail -n 30 "$root.debootstrap.log" >&2
+    rm -f "$root.debootstrap.log"
+    exit 1
+  }
   rm -f "$root.debootstrap.log"
-  exit 1
+  echo "made in $(elapsed "$step")"
+
+  # What a fresh Debian 12 lists, from the host's mirrors.
+  printf 'deb %s %s main\n' "$mirror" "$suite" "$mirror" "$suite-updates" "$security" "$suite-security" \
+    >"$root/etc/apt/sources.list"
+  # apt's network settings (proxy, release-file date checks) as on this machine.
+  for f in /etc/apt/apt.conf /etc/apt/apt.conf.d/*; do
+    [ -f "$f" ] && grep -qiE 'proxy|Check-Valid-Until|Check-Date' "$f" && cp "$f" "$root$f"
+  done
+  cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+  # The machine's CA certificates, one per file, so the chroot's own
+  # update-ca-certificates keeps them in its bundle.
+  cas="$root/usr/local/share/ca-certificates/host"
+  mkdir -p "$cas"
+  for bundle in /etc/ssl/certs/ca-certificates.crt /usr/local/share/ca-certificates/*.crt; do
+    [ -f "$bundle" ] || continue
+    awk -v dir="$cas" -v tag="$(basename "$bundle" .crt)" '
+      /-----BEGIN CERTIFICATE-----/ { n++; out = sprintf("%s/%s-%03d.crt", dir, tag, n) }
+      out != "" { print > out }
+      /-----END CERTIFICATE-----/ { close(out); out = "" }' "$bundle"
+  done
+  # npm's configuration (registry, CA file, proxy), if any.
+  [ -f /etc/npmrc ] && cp -p /etc/npmrc "$root/etc/npmrc"
+  [ -f "$HOME/.npmrc" ] && cp -p "$HOME/.npmrc" "$root/root/.npmrc"
+
+  mount -t proc proc "$root/proc"
+  mount -t sysfs sysfs "$root/sys"
+  # Bound as slaves: nothing mounted inside the root reaches the host's /dev.
+  mount --bind /dev "$root/dev"
+  mount --make-rslave "$root/dev"
+  mount --bind /dev/pts "$root/dev/pts"
+  mount --make-rslave "$root/dev/pts"
+  mount -t tmpfs -o mode=1777 shm "$root/dev/shm"
+
+  # A clean environment, plus the machine's proxy and CA-location settings.
+  chroot_env=(HOME=/root TERM=dumb PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
+  for v in http_proxy https_proxy ftp_proxy all_proxy no_proxy HTTP_PROXY HTTPS_PROXY FTP_PROXY ALL_PROXY NO_PROXY \
+    NODE_EXTRA_CA_CERTS SSL_CERT_FILE SSL_CERT_DIR GIT_SSL_CAINFO CURL_CA_BUNDLE REQUESTS_CA_BUNDLE LANG; do
+    [ -n "${!v:-}" ] && chroot_env+=("$v=${!v}")
+  done
+
+  say "installing make, git and ca-certificates (as the README asks)"
+  step=$(date +%s)
+  in_root 'export DEBIAN_FRONTEND=noninteractive; apt-get update -qq && apt-get install -y -qq make git ca-certificates >/dev/null'
+  echo "installed in $(elapsed "$step")"
+
+  say "cloning ${branch:-HEAD} ($commit)"
+  git -C "$repo" bundle create "$root/root/tavelon.bundle" "${branch:-HEAD}" 2>/dev/null
+  in_root "git -c advice.detachedHead=false clone -q ${branch:+--branch $branch} /root/tavelon.bundle /root/tavelon && rm /root/tavelon.bundle"
+
+  say "make test (installs the rest, builds, runs every test)"
+  step=$(date +%s)
+  set +e
+  in_root 'cd /root/tavelon && make test' 2>&1 | tee "$root/make-test.log"
+  result=${PIPESTATUS[0]}
+  set -e
+
+  say "summary"
+  # The closing lines of each test layer: ctest, vitest, playwright, node --test.
+  grep -aE 'tests passed|tests failed|^ *(Test Files|Tests) |^ +[0-9]+ (passed|failed|flaky|skipped|did not run)|^(# |ℹ )(tests|pass|fail|skipped|cancelled) ' \
+    "$root/make-test.log" | sed 's/\x1b\[[0-9;]*m//g' || true
+  if [ "$result" = 0 ]; then
+    echo "make test: PASSED in $(elapsed "$step") (whole check $(elapsed "$started"))"
+  else
+    echo "make test: FAILED (exit $result) after $(elapsed "$step") (whole check $(elapsed "$started"))"
+  fi
+  return "$result"
 }
-rm -f "$root.debootstrap.log"
-echo "made in $(elapsed "$step")"
 
-# What a fresh Debian 12 lists, from the host's mirrors.
-cat >"$root/etc/apt/sources.list" <<EOF
-deb $mirror $suite main
-deb $mirror $suite-updates main
-deb $security $suite-security main
-EOF
-# apt's network settings (proxy, release-file date checks) as on this machine.
-for f in /etc/apt/apt.conf /etc/apt/apt.conf.d/*; do
-  [ -f "$f" ] && grep -qiE 'proxy|Check-Valid-Until|Check-Date' "$f" && cp "$f" "$root$f"
-done
-cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
-# The machine's CA certificates, one per file, so the chroot's own
-# update-ca-certificates keeps them in its bundle.
-cas="$root/usr/local/share/ca-certificates/host"
-mkdir -p "$cas"
-for bundle in /etc/ssl/certs/ca-certificates.crt /usr/local/share/ca-certificates/*.crt; do
-  [ -f "$bundle" ] || continue
-  awk -v dir="$cas" -v tag="$(basename "$bundle" .crt)" '
-    /-----BEGIN CERTIFICATE-----/ { n++; out = sprintf("%s/%s-%03d.crt", dir, tag, n) }
-    out != "" { print > out }
-    /-----END CERTIFICATE-----/ { close(out); out = "" }' "$bundle"
-done
-# npm's configuration (registry, CA file, proxy), if any.
-[ -f /etc/npmrc ] && cp -p /etc/npmrc "$root/etc/npmrc"
-[ -f "$HOME/.npmrc" ] && cp -p "$HOME/.npmrc" "$root/root/.npmrc"
-
-mount -t proc proc "$root/proc"
-mount -t sysfs sysfs "$root/sys"
-# Bound as slaves: nothing mounted inside the root reaches the host's /dev.
-mount --bind /dev "$root/dev"
-mount --make-rslave "$root/dev"
-mount --bind /dev/pts "$root/dev/pts"
-mount --make-rslave "$root/dev/pts"
-mount -t tmpfs -o mode=1777 shm "$root/dev/shm"
-
-# A clean environment, plus the machine's proxy and CA-location settings.
-chroot_env=(HOME=/root TERM=dumb PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
-for v in http_proxy https_proxy ftp_proxy all_proxy no_proxy HTTP_PROXY HTTPS_PROXY FTP_PROXY ALL_PROXY NO_PROXY \
-  NODE_EXTRA_CA_CERTS SSL_CERT_FILE SSL_CERT_DIR GIT_SSL_CAINFO CURL_CA_BUNDLE REQUESTS_CA_BUNDLE LANG; do
-  [ -n "${!v:-}" ] && chroot_env+=("$v=${!v}")
-done
-in_root() { chroot "$root" /usr/bin/env -i "${chroot_env[@]}" /bin/bash -c "$1"; }
-
-say "installing make, git and ca-certificates (as the README asks)"
-step=$(date +%s)
-in_root 'export DEBIAN_FRONTEND=noninteractive; apt-get update -qq && apt-get install -y -qq make git ca-certificates >/dev/null'
-echo "installed in $(elapsed "$step")"
-
-say "cloning ${branch:-HEAD} ($commit)"
-git -C "$repo" bundle create "$root/root/tavelon.bundle" "${branch:-HEAD}" 2>/dev/null
-in_root "git -c advice.detachedHead=false clone -q ${branch:+--branch $branch} /root/tavelon.bundle /root/tavelon && rm /root/tavelon.bundle"
-
-say "make test (installs the rest, builds, runs every test)"
-step=$(date +%s)
-set +e
-in_root 'cd /root/tavelon && make test' 2>&1 | tee "$root/make-test.log"
-result=${PIPESTATUS[0]}
-set -e
-
-say "summary"
-# The closing lines of each test layer: ctest, vitest, playwright, node --test.
-grep -aE 'tests passed|tests failed|^ *(Test Files|Tests) |^ +[0-9]+ (passed|failed|flaky|skipped|did not run)|^(# |ℹ )(tests|pass|fail|skipped|cancelled) ' \
-  "$root/make-test.log" | sed 's/\x1b\[[0-9;]*m//g' || true
-if [ "$result" = 0 ]; then
-  echo "make test: PASSED in $(elapsed "$step") (whole check $(elapsed "$started"))"
-else
-  echo "make test: FAILED (exit $result) after $(elapsed "$step") (whole check $(elapsed "$started"))"
-fi
-exit "$result"
+main "$@"; exit $?
