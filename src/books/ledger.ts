@@ -1,5 +1,6 @@
 // The income and expense view: period dashboard, add dialog, deletion, slip bookings.
 import { load, save } from '../shell/store';
+import { byId } from '../shell/dom';
 import { toast } from '../shell/toast';
 import { escapeHtml, fmtBaht, fmtBaht0, beDate, todayISO } from './helpers';
 import {
@@ -33,7 +34,7 @@ let pickedDay: string | null = null;
 let catTab: LedgerType = 'in';
 let addType: LedgerType = 'in';
 
-const $ = <T extends HTMLElement = HTMLElement>(id: string) => document.getElementById(id) as T | null;
+const $ = byId;
 
 export function ledgerGet(): LedgerEntry[] {
   return ldgRepair(load<unknown>(LEDGER_KEY, []));

@@ -1,4 +1,5 @@
 // The ledger's records: entry shape, categories, methods, and repair of a stored list.
+import { KEYS } from '../shell/keys';
 
 export type LedgerType = 'in' | 'out';
 
@@ -12,7 +13,7 @@ export interface LedgerEntry {
   method: string;
 }
 
-export const LEDGER_KEY = 'lotto_ledger';
+export const LEDGER_KEY = KEYS.ledger;
 
 export const OTHER_CAT = 'อื่นๆ';
 

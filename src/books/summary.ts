@@ -1,5 +1,6 @@
 // The money summary view: tier tables with in-place sums, cycles, history, settings.
 import { load, save } from '../shell/store';
+import { byId } from '../shell/dom';
 import { toast } from '../shell/toast';
 import { uiConfirm, uiPrompt } from '../shell/modal';
 import { openBooksModal } from './modalArea';
@@ -47,7 +48,7 @@ let mode: Mode = 'table';
 let curTier: string | null = null;
 let histIdx: number | null = null;
 
-const $ = <T extends HTMLElement = HTMLElement>(id: string) => document.getElementById(id) as T | null;
+const $ = byId;
 const esc = escapeHtml;
 
 /** Reads the store, repairing what is damaged; an absent store is created at once. */
