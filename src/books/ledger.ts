@@ -2,6 +2,7 @@
 import { keepStoredAside, load, save } from '../shell/store';
 import { keepsEverything } from '../shell/damaged';
 import { isBlankAmount, parseAmount } from '../shell/amount';
+import { byId } from '../shell/dom';
 import { toast } from '../shell/toast';
 import { escapeHtml, fmtBaht, fmtBaht0, beDate, todayISO } from './helpers';
 import { BIN_ICON } from './icons';
@@ -39,7 +40,7 @@ let addType: LedgerType = 'in';
 /** The whole-range list: newest date first, or oldest first. */
 let allNewestFirst = true;
 
-const $ = <T extends HTMLElement = HTMLElement>(id: string) => document.getElementById(id) as T | null;
+const $ = byId;
 
 /** The stored list; one that is no list, or whose repair dropped something, is kept aside first. */
 export function ledgerGet(): LedgerEntry[] {

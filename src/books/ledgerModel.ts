@@ -1,5 +1,6 @@
 // The ledger's records: entry shape, categories, methods, and repair of a stored list.
 import { own } from '../shell/dict';
+import { KEYS } from '../shell/keys';
 
 export type LedgerType = 'in' | 'out';
 
@@ -13,7 +14,7 @@ export interface LedgerEntry {
   method: string;
 }
 
-export const LEDGER_KEY = 'lotto_ledger';
+export const LEDGER_KEY = KEYS.ledger;
 
 export const OTHER_CAT = 'อื่นๆ';
 

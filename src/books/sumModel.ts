@@ -1,18 +1,18 @@
 // The money summary's store: shape, defaults, repair on read, texts and date formats.
+import { KEYS } from '../shell/keys';
+import { pad2 } from '../shell/format';
+import { TH_MONTHS } from '../sheet';
 import { TH_MON } from './helpers';
 import { dict, type Dict } from '../shell/dict';
 
-export const SUM_KEY = 'lotto_summary';
+export const SUM_KEY = KEYS.summary;
 export const HISTORY_MAX = 200;
 export const DAY_MS = 86_400_000;
 export const STATUS_POS = 'เจ้ามือส่ง';
 export const STATUS_NEG = 'ส่งเจ้ามือ';
 
 export const WD_FULL = ['อาทิตย์', 'จันทร์', 'อังคาร', 'พุธ', 'พฤหัสบดี', 'ศุกร์', 'เสาร์'];
-export const TH_MON_FULL = [
-  'มกราคม', 'กุมภาพันธ์', 'มีนาคม', 'เมษายน', 'พฤษภาคม', 'มิถุนายน',
-  'กรกฎาคม', 'สิงหาคม', 'กันยายน', 'ตุลาคม', 'พฤศจิกายน', 'ธันวาคม',
-];
+export const TH_MON_FULL = TH_MONTHS;
 
 // Every map keyed by a tier, website or member name is a Dict (no inherited keys),
 // so that any name a user types, `constructor` or `__proto__` included, is a plain key.
@@ -186,9 +186,7 @@ export function sumFmtD(t: number): string {
 /** "7 ธ.ค. 2569 14:05 น." */
 export function sumFmtDT(t: number): string {
   const d = new Date(t);
-  const hh = String(d.getHours()).padStart(2, '0');
-  const mm = String(d.getMinutes()).padStart(2, '0');
-  return `${sumFmtD(t)} ${d.getFullYear() + 543} ${hh}:${mm} น.`;
+  return `${sumFmtD(t)} ${d.getFullYear() + 543} ${pad2(d.getHours())}:${pad2(d.getMinutes())} น.`;
 }
 
 /** "1 ธ.ค. - 7 ธ.ค. 2569" for a cycle of `days` days from `start`. */

@@ -1,5 +1,6 @@
 // The money summary's settings: tiers, websites and members (names are keys, so a name
 // in use is refused), the cycle, the status texts and the picture folder.
+import { byId } from '../shell/dom';
 import { load } from '../shell/store';
 import { own } from '../shell/dict';
 import { toast } from '../shell/toast';
@@ -26,7 +27,7 @@ import { SUM_DIR_KEY, sumChooseDir } from './sumExport';
 import { rerender, sumGet, sumPut, view } from './sumState';
 import { BIN_ICON } from './icons';
 
-const $ = <T extends HTMLElement = HTMLElement>(id: string) => document.getElementById(id) as T | null;
+const $ = byId;
 
 /** Asks for a name: the trimmed answer, or null when cancelled, empty or unchanged. */
 async function askName(title: string, label: string, okText: string, old = ''): Promise<string | null> {

@@ -1,5 +1,6 @@
 // The money summary view: the tab bar and the cycle bar over a tier's table, the
 // history or the settings (each in its own module), and closing a cycle.
+import { byId } from '../shell/dom';
 import { toast } from '../shell/toast';
 import { openBooksModal } from './modalArea';
 import { escapeHtml as esc } from './helpers';
@@ -33,7 +34,7 @@ export {
   sumAddMember, sumRenameMember, sumDelMember, sumSaveCycle, sumSaveText, sumChangeDir,
 };
 
-const $ = <T extends HTMLElement = HTMLElement>(id: string) => document.getElementById(id) as T | null;
+const $ = byId;
 
 // ---- cycles ----
 

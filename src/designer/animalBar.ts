@@ -1,6 +1,7 @@
 // The animal bar under the stage: the pattern for new sets, the search box and
 // the gallery of the forty animals. A card adds a set; its 📷 button replaces the
 // animal's picture for every sheet.
+import { byId } from '../shell/dom';
 import { toast } from '../shell/toast';
 import {
   ANIMAL_KEYS, ANIMAL_PATTERNS, STANDARD_LOOK, animalCardNums, animalCardTitle, animalImg, animalLayout,
@@ -12,8 +13,6 @@ import { lastFont } from './lastFont';
 import { editor, renderDoc, takeUid } from './state';
 
 let animalPattern: AnimalPattern = 'bottom';
-
-const byId = <T extends HTMLElement>(id: string) => document.getElementById(id) as T | null;
 
 function isAnimal(name: string): boolean {
   return (ANIMAL_KEYS as readonly string[]).includes(name);

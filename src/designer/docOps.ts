@@ -1,6 +1,7 @@
 // Operations on the working document: start-up, ratio, background, date language,
 // reset and clear. Each change ends with `persist`.
 import { blobToDataUrl } from '../shell/files';
+import { KEYS } from '../shell/keys';
 import { load, save } from '../shell/store';
 import { toast } from '../shell/toast';
 import {
@@ -35,7 +36,7 @@ export function refreshAutoDates(doc: SheetDoc = editor.doc): void {
 
 /** Stores the working document, then records an edit-history snapshot. */
 export function persist(): void {
-  save('lotto_current', editor.doc);
+  save(KEYS.current, editor.doc);
   recordHistory();
 }
 
@@ -45,7 +46,7 @@ export function setDocTitle(text: string): void {
 }
 
 export function initEditor(): void {
-  const stored = asSheetDoc(load<unknown>('lotto_current', null));
+  const stored = asSheetDoc(load<unknown>(KEYS.current, null));
   const doc = stored ?? newDoc();
   repairRatio(doc);
   setWorkingDoc(doc);
@@ -147,10 +148,10 @@ export function clearAll(): void {
 
 /** Puts the first built-in template's document in place once per computer. */
 export function seedWorkingDoc(): void {
-  if (load<boolean>('lotto_default_v1', false) === true) return;
+  if (load<boolean>(KEYS.defaultV1, false) === true) return;
   const builtin = firstBuiltinDoc();
   if (!builtin) return;
-  save('lotto_current', deepCopy(builtin));
-  save('lotto_default_v1', true);
+  save(KEYS.current, deepCopy(builtin));
+  save(KEYS.defaultV1, true);
 }
 

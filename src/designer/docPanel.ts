@@ -1,5 +1,6 @@
 // The first section of the designer's left panel: background picture, ratio,
 // background colour and the language of automatic dates.
+import { byId } from '../shell/dom';
 import { RATIOS, flagPictures, type RatioKey } from '../sheet';
 import { editor } from './state';
 
@@ -9,10 +10,6 @@ export interface DocPanelActions {
   setBgColor(c: string): void;
   clearBg(): void;
   setDateLang(l: 'th' | 'la'): void;
-}
-
-function byId<T extends HTMLElement>(id: string): T | null {
-  return document.getElementById(id) as T | null;
 }
 
 /** Shows the working document's ratio, colour and date language in the controls. */

@@ -1,5 +1,6 @@
 // The designer's download and clipboard copy of the working document as PNG, and
 // the two top-bar buttons that start them.
+import { downloadBlob } from '../shell/download';
 import { blobToDataUrl } from '../shell/files';
 import { errorText, hasHost, invoke } from '../shell/host';
 import { toast } from '../shell/toast';
@@ -32,16 +33,8 @@ export async function exportImage(): Promise<void> {
     toast(MSG.renderFailed);
     return;
   }
-  const url = URL.createObjectURL(blob);
-  const a = document.createElement('a');
-  a.href = url;
-  a.download = exportFileName(docTitle());
-  a.rel = 'noopener';
-  document.body.appendChild(a);
-  a.click();
-  a.remove();
   // The download reads the bytes after this handler returns.
-  setTimeout(() => URL.revokeObjectURL(url), 60_000);
+  downloadBlob(blob, exportFileName(docTitle()), 60_000);
   toast(MSG.downloaded);
 }
 

@@ -1,5 +1,6 @@
 // Undo and redo over whole snapshots of the working document (its JSON text, the
 // background picture included). Kept in memory only; the newest 80 are kept.
+import { KEYS } from '../shell/keys';
 import { save } from '../shell/store';
 import { syncDocControls } from './docPanel';
 import { asSheetDoc, type SheetDoc } from '../sheet';
@@ -82,7 +83,7 @@ function applySnapshot(doc: SheetDoc): void {
     syncStage();
     renderDoc();
     afterRestore();
-    save('lotto_current', editor.doc);
+    save(KEYS.current, editor.doc);
   } finally {
     restoringNow = false;
     updateHistoryButtons();

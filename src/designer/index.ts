@@ -3,8 +3,7 @@
 import './designer.css';
 import designerHtml from './designer.html';
 import { hasHost, invoke } from '../shell/host';
-import { expose } from '../shell/globals';
-import { onStart } from '../shell/startSteps';
+import type { Subsystem } from '../shell/subsystem';
 import { RATIOS, formatDate } from '../sheet';
 import {
   clearAll, clearBg, initEditor, loadBg, loadDefaultLayout, newDoc, persist, refreshAutoDates,
@@ -13,43 +12,46 @@ import {
 import { bindDocPanel, fillDateLangFlags } from './docPanel';
 import { SETTINGS, loadSettings } from './settings';
 import { editor, renderDoc } from './state';
-import './renderIndex';
-import './stageIndex';
+import { sheetTools } from './renderIndex';
+import { stageUi } from './stageIndex';
 
-export function mountDesigner(): void {
-  const view = document.getElementById('view-editor');
-  if (!view) return;
-  view.innerHTML = designerHtml;
+/** Binds the document panel's controls once the designer's markup is in place. */
+function mountDesigner(): void {
   bindDocPanel({ loadBg, setRatio, setBgColor, clearBg, setDateLang });
   document.getElementById('resetSheetBtn')?.addEventListener('click', () => void resetSheet());
+  loadSettings();
+  // Texts and animal sets are measured in their own fonts: once faces arrive, the
+  // stage draws again with the true widths.
+  document.fonts?.addEventListener('loadingdone', () => renderDoc());
 }
 
-mountDesigner();
-loadSettings();
-// Texts and animal sets are measured in their own fonts: once faces arrive, the
-// stage draws again with the true widths.
-document.fonts?.addEventListener('loadingdone', () => renderDoc());
+const workingDoc: Subsystem = {
+  name: 'designer',
+  markup: { editor: designerHtml },
+  mount: mountDesigner,
+  start: [
+    ['dateLangFlags', fillDateLangFlags],
+    ['seedTemplates', seedWorkingDoc],
+    ['initEditor', () => {
+      initEditor();
+      // Start scripts and benchmarks wait for the first drawn frame of the designer.
+      requestAnimationFrame(() => {
+        if (hasHost()) invoke('page_ready', { what: 'designer' }).catch(() => undefined);
+      });
+    }],
+  ],
+  globals: {
+    RATIOS, SETTINGS, formatDate, thaiDate, refreshAutoDates, setDateLang, newDoc, loadDefaultLayout,
+    initEditor, persist, setRatio, setBgColor, clearBg, loadBg, resetSheet, clearAll,
+  },
+  getters: {
+    doc: () => editor.doc,
+    uid: () => editor.uid,
+    CANVAS_H: () => editor.canvasH,
+    selIds: () => editor.selIds,
+    selId: () => editor.selId,
+  },
+};
 
-onStart('dateLangFlags', fillDateLangFlags);
-onStart('seedTemplates', seedWorkingDoc);
-onStart('initEditor', () => {
-  initEditor();
-  // Start scripts and benchmarks wait for the first drawn frame of the designer.
-  requestAnimationFrame(() => {
-    if (hasHost()) invoke('page_ready', { what: 'designer' }).catch(() => undefined);
-  });
-});
-
-expose({
-  RATIOS, SETTINGS, formatDate, thaiDate, refreshAutoDates, setDateLang, newDoc, loadDefaultLayout,
-  initEditor, persist, setRatio, setBgColor, clearBg, loadBg, resetSheet, clearAll,
-});
-for (const [name, get] of [
-  ['doc', () => editor.doc],
-  ['uid', () => editor.uid],
-  ['CANVAS_H', () => editor.canvasH],
-  ['selIds', () => editor.selIds],
-  ['selId', () => editor.selId],
-] as const) {
-  Object.defineProperty(globalThis, name, { get, configurable: true });
-}
+/** The designer joins the page in three parts: the working document, the sheet tools and the stage. */
+export const designer: readonly Subsystem[] = [workingDoc, sheetTools, stageUi];

@@ -1,5 +1,6 @@
 // The style panel: shows the primary selection's look and applies every change to
 // all selected elements at once (text and date format to the primary only).
+import { byId } from '../shell/dom';
 import { DATE_FORMATS } from '../sheet';
 import { setFontButton } from './fontPicker';
 import { lastFont } from './lastFont';
@@ -7,7 +8,6 @@ import { primaryElement } from './selection';
 import { editor } from './state';
 import { bumpSize, delSel, dupSel, setStyleSync, toggleLock, updSel } from './styleOps';
 
-const byId = <T extends HTMLElement>(id: string) => document.getElementById(id) as T | null;
 const HEX6 = /^#[0-9a-fA-F]{6}$/;
 
 /** Shows the style tab ("num") or the add tab ("add"). */

@@ -45,11 +45,22 @@ function el<K extends keyof HTMLElementTagNameMap>(tag: K, cls: string, text?: s
   return node;
 }
 
-/** Builds backdrop and card; `onBackdrop` runs for a click outside the card. */
-function openCard(onBackdrop: () => void): HTMLElement {
+export interface CardOptions {
+  /** id of the backdrop, for views that look their dialog up */
+  id?: string;
+  /** further classes of the card */
+  cardClass?: string;
+}
+
+/**
+ * Replaces any shown modal with a backdrop and an empty card and gives the card;
+ * `onBackdrop` runs for a press on the backdrop outside the card.
+ */
+export function openModalCard(onBackdrop: () => void, opts: CardOptions = {}): HTMLElement {
   closeModal();
   const backdrop = el('div', 'modal-backdrop');
-  const card = el('div', 'modal-card');
+  if (opts.id) backdrop.id = opts.id;
+  const card = el('div', opts.cardClass ? 'modal-card ' + opts.cardClass : 'modal-card');
   backdrop.appendChild(card);
   backdrop.addEventListener('mousedown', (e) => {
     if (e.target === backdrop) onBackdrop();
@@ -83,7 +94,7 @@ function ask<T>(cancelled: T, build: (card: HTMLElement, finish: (answer: T) => 
       modalRoot().replaceChildren();
       resolve(answer);
     };
-    const card = openCard(() => finish(cancelled));
+    const card = openModalCard(() => finish(cancelled));
     dismissShown = () => finish(cancelled);
     build(card, finish);
   });

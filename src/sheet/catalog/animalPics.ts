@@ -1,9 +1,10 @@
 // Animal pictures: the user's replacements (key `lotto_animal_custom`) before the
 // built-in ones that the data script puts in window.ANIMAL_IMG.
+import { KEYS } from '../../shell/keys';
 import { load, save } from '../../shell/store';
 import { pickAnimalImg } from './animals';
 
-export const ANIMAL_CUSTOM_KEY = 'lotto_animal_custom';
+export const ANIMAL_CUSTOM_KEY = KEYS.animalCustom;
 
 type PictureTable = Record<string, string>;
 

@@ -1,4 +1,5 @@
 // Date texts for sheets, in Thai or Lao, Buddhist (CE + 543) or Christian era.
+import { pad2 } from '../../shell/format';
 import type { SheetDoc, TextElement } from './doc';
 
 export const TH_MONTHS = ['มกราคม', 'กุมภาพันธ์', 'มีนาคม', 'เมษายน', 'พฤษภาคม', 'มิถุนายน', 'กรกฎาคม', 'สิงหาคม', 'กันยายน', 'ตุลาคม', 'พฤศจิกายน', 'ธันวาคม'];
@@ -18,8 +19,6 @@ export const DATE_FORMATS: ReadonlyArray<{ key: string; label: string }> = [
   { key: 'num_short', label: 'ตัวเลขย่อ (02/6/26)' },
 ];
 
-const pad2 = (n: number) => String(n).padStart(2, '0');
-
 /** The date text for a format key ("la" = Lao, anything else Thai); unknown keys give "full_be". */
 export function formatDate(key: string | undefined, lang: string | undefined, date: Date = new Date()): string {
   const lao = lang === 'la';
@@ -36,7 +35,7 @@ export function formatDate(key: string | undefined, lang: string | undefined, da
     case 'short_ce': return `${day} ${abbr} ${ce}`;
     case 'num_be': return `${pad2(day)}/${pad2(m + 1)}/${be}`;
     case 'num_ce': return `${pad2(day)}-${pad2(m + 1)}-${ce}`;
-    case 'num_short': return `${pad2(day)}/${m + 1}/${String(ce % 100).padStart(2, '0')}`;
+    case 'num_short': return `${pad2(day)}/${m + 1}/${pad2(ce % 100)}`;
     default: return `${day} ${full} ${be}`;
   }
 }
