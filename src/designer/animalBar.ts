@@ -12,7 +12,7 @@ import type { AnimalElement } from './doc';
 import { persist } from './docOps';
 import { lastFont } from './lastFont';
 import { measureTextW } from './measure';
-import { decodePictureFile, pictureToPng } from './pictureDecode';
+import { decodePictureFile, isPictureAddress, pictureToPng } from './pictureDecode';
 import { ensureFontsLoaded } from './render';
 import { editor, renderDoc, takeUid } from './state';
 
@@ -107,7 +107,7 @@ function galleryCard(name: string): HTMLElement {
   img.alt = '';
   img.draggable = false;
   const src = animalImg(name);
-  if (src) img.src = src;
+  if (isPictureAddress(src)) img.src = src;
   const label = document.createElement('div');
   label.className = 'animal-name';
   label.textContent = name;

@@ -23,6 +23,18 @@ export function mountDesigner(): void {
   view.innerHTML = designerHtml;
   bindDocPanel({ loadBg, setRatio, setBgColor, clearBg, setDateLang });
   document.getElementById('resetSheetBtn')?.addEventListener('click', () => void resetSheet());
+  bindLayersDrawer(view);
+}
+
+/** In narrow windows the right panel is a drawer that the top bar's ☰ opens and closes. */
+function bindLayersDrawer(view: HTMLElement): void {
+  const toggle = document.getElementById('layersToggleBtn');
+  const designer = view.querySelector<HTMLElement>('.designer');
+  toggle?.addEventListener('click', () => {
+    const open = !designer?.classList.contains('layers-open');
+    designer?.classList.toggle('layers-open', open);
+    toggle.setAttribute('aria-expanded', String(open));
+  });
 }
 
 mountDesigner();

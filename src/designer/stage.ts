@@ -3,6 +3,7 @@
 import { BASE_W, type SheetElement } from './doc';
 import { renderLayers } from './layers';
 import { buildNode, fillNode } from './stageNodes';
+import { isPictureAddress } from './pictureDecode';
 import { editor } from './state';
 
 /** Padding of the stage area on each side, twice. */
@@ -58,20 +59,49 @@ function cssUrl(src: string): string {
   return `url("${src.replace(/["\\\n\r]/g, (c) => '\\' + c.charCodeAt(0).toString(16) + ' ')}")`;
 }
 
+const GRID_LINE = (dir: string) => `linear-gradient(to ${dir}, rgba(255, 255, 255, 0.08) 1px, transparent 1px)`;
+/** Where the sheet's picture leaves it transparent the stage shows a checkerboard, as image programs do. */
+const CHECKER = 'repeating-conic-gradient(#2c2f37 0% 25%, #1d1f25 0% 50%)';
+
+interface BgLayer { image: string; size: string; position: string; repeat: string }
+
+/**
+ * The sheet's background as the export draws it: the picture (only a picture data
+ * address; nothing is fetched) with cover fitting, and the colour only when there
+ * is no picture, so a transparent or undecodable picture shows as transparent. The
+ * grid lies over whatever is below it.
+ */
+export function stageBackground(doc: { bg?: unknown; bgColor?: unknown }, grid: boolean) {
+  const hasPicture = typeof doc.bg === 'string' && doc.bg !== '';
+  const picture = hasPicture && isPictureAddress(doc.bg) ? (doc.bg as string) : null;
+  const layers: BgLayer[] = [];
+  if (grid) {
+    for (const dir of ['right', 'bottom']) layers.push({ image: GRID_LINE(dir), size: '5% 5%', position: '0 0', repeat: 'repeat' });
+  }
+  if (picture) layers.push({ image: cssUrl(picture), size: 'cover', position: 'center', repeat: 'no-repeat' });
+  if (hasPicture) layers.push({ image: CHECKER, size: '16px 16px', position: '0 0', repeat: 'repeat' });
+  const list = (k: keyof BgLayer) => layers.map((l) => l[k]).join(', ');
+  return {
+    color: hasPicture ? 'transparent' : String(doc.bgColor ?? ''),
+    image: list('image') || 'none',
+    size: list('size'),
+    position: list('position'),
+    repeat: list('repeat'),
+  };
+}
+
 function paintBackground(stage: HTMLElement): void {
   const doc = editor.doc;
-  stage.style.backgroundColor = String(doc.bgColor ?? '');
-  const want = gridOn ? 'grid' : doc.bg ? doc.bg : '';
-  if (want === shownBg) return;
-  shownBg = want;
   stage.classList.toggle('grid', gridOn);
-  if (gridOn) {
-    stage.style.backgroundImage = '';
-  } else if (doc.bg) {
-    stage.style.backgroundImage = cssUrl(doc.bg);
-  } else {
-    stage.style.backgroundImage = 'none';
-  }
+  const key = `${gridOn}|${String(doc.bgColor ?? '')}|${typeof doc.bg === 'string' ? doc.bg : ''}`;
+  if (key === shownBg) return;
+  shownBg = key;
+  const bg = stageBackground(doc, gridOn);
+  stage.style.backgroundColor = bg.color;
+  stage.style.backgroundImage = bg.image;
+  stage.style.backgroundSize = bg.size;
+  stage.style.backgroundPosition = bg.position;
+  stage.style.backgroundRepeat = bg.repeat;
 }
 
 /** Rebuilds every element node from the working document, then the layers panel. */

@@ -6,6 +6,7 @@ import { animalImg } from './animalPics';
 import type { AnimalElement, ImageElement, SheetElement, TextElement, TextStyle } from './doc';
 import { fontStack } from './fonts';
 import { measureTextW } from './measure';
+import { isPictureAddress } from './pictureDecode';
 import { cssWeight, num } from './renderMath';
 
 /** The line box of a text on the stage, in font sizes. */
@@ -53,6 +54,8 @@ export function fillTextNode(node: HTMLElement, el: TextElement, s: number): voi
   node.dataset.align = align;
   const span = textSpan(node);
   applyTextStyle(span, el, s);
+  // The export draws nothing for a size that is not a number; the box stays to be selected and mended.
+  span.style.visibility = num(el.fontSize, NaN) > 0 ? '' : 'hidden';
   if (!span.isContentEditable && span.textContent !== String(el.text ?? '')) span.textContent = String(el.text ?? '');
 }
 
@@ -67,8 +70,12 @@ export function fillImageNode(node: HTMLElement, el: ImageElement, s: number): v
     img.draggable = false;
     node.prepend(img);
   }
-  const src = String(el.src ?? '');
-  if (img.getAttribute('src') !== src) img.setAttribute('src', src);
+  // Only pictures stored in the document are shown: an imported address never reaches the network.
+  const src = isPictureAddress(el.src) ? el.src : '';
+  if ((img.getAttribute('src') ?? '') !== src) {
+    if (src) img.setAttribute('src', src);
+    else img.removeAttribute('src');
+  }
 }
 
 /** Draws an animal set and stores its laid-out box size in the set's `w` and `h`. */
@@ -94,7 +101,7 @@ export function renderAnimalNode(node: HTMLElement, set: AnimalElement, s: numbe
   node.style.height = px(lay.boxH * s);
 
   const src = picture ?? kept ?? animalImg(shape.animal);
-  if (src) {
+  if (isPictureAddress(src)) {
     const img = document.createElement('img');
     img.className = 'el-animal-img';
     img.alt = '';
