@@ -10,7 +10,7 @@ import { defaultLayoutElements } from './defaultLayout';
 import { DEFAULT_BG_COLOR, deepCopy, isRatio, nextUid, ratioHeight, type DateLang, type SheetDoc } from './doc';
 import { decodePictureFile } from './pictureDecode';
 import { asSheetDoc, promoteFeaturedDigit, repairRatio } from './prepareDoc';
-import { editor, recordHistory, renderDoc, setWorkingDoc, syncStage } from './state';
+import { editor, recordHistory, recordHistoryAfterTyping, renderDoc, setWorkingDoc, syncStage } from './state';
 import { syncDocControls } from './docPanel';
 
 export function thaiDate(date: Date = new Date()): string {
@@ -39,6 +39,12 @@ export function refreshAutoDates(doc: SheetDoc = editor.doc): void {
 export function persist(): void {
   save('lotto_current', editor.doc);
   recordHistory();
+}
+
+/** Stores the working document at once; its history step follows when the typing pauses. */
+export function persistTyping(): void {
+  save('lotto_current', editor.doc);
+  recordHistoryAfterTyping();
 }
 
 export function setDocTitle(text: string): void {

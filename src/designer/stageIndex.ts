@@ -10,7 +10,7 @@ import { onStart } from '../shell/startSteps';
 import { PRESETS } from './addPresets';
 import { addLogo, addPreset, mountAddPanel } from './addPanel';
 import { onFontPicked } from './fontPicker';
-import { historyState, pushHistory, redo, restoring, setAfterRestore, undo } from './history';
+import { closeTypingStep, deferHistory, historyState, pushHistory, redo, restoring, setAfterRestore, undo } from './history';
 import { startInlineEdit } from './inlineEdit';
 import { bindDesignerKeys } from './keyboard';
 import { layerClick, layerDel, layerLock, layerUp, renderLayers, selectAllLayers } from './layers';
@@ -115,7 +115,7 @@ export function mountStageUi(): void {
 }
 
 setStageHooks(redraw, syncStageSize);
-setHistoryRecorder(pushHistory);
+setHistoryRecorder(pushHistory, deferHistory);
 setAfterRestore(showStyle);
 onFontPicked((family) => updSel('fontFamily', family));
 

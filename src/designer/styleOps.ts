@@ -3,7 +3,8 @@
 // element (locked ones too), redraws and persists.
 import { formatDate } from './dates';
 import { BASE_W, deepCopy, type SheetElement, type TextElement } from './doc';
-import { persist } from './docOps';
+import { persist, persistTyping } from './docOps';
+import { closeTypingStep } from './history';
 import { primaryElement, selectedElements } from './selection';
 import { editor, renderDoc, takeUid } from './state';
 
@@ -36,6 +37,7 @@ function commit(): void {
 /** Applies a field to the selection: text and date format to the primary only, the rest to all. */
 export function updSel(k: string, v: unknown, now: Date = new Date()): void {
   if (editor.selIds.length === 0) return;
+  if (k !== 'text') closeTypingStep();
   if (k === 'text' || k === 'dateFmt') {
     const el = primaryElement();
     if (!el || el.type !== 'text') return;
@@ -53,7 +55,10 @@ export function updSel(k: string, v: unknown, now: Date = new Date()): void {
     }
   }
   afterChange(k, v);
-  commit();
+  renderDoc();
+  // A run of typing is one history step, not one per letter.
+  if (k === 'text') persistTyping();
+  else persist();
 }
 
 /** Every selected element's size changes by `step`, never below 8. */
