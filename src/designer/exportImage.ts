@@ -3,6 +3,7 @@
 import { blobToDataUrl } from '../shell/files';
 import { errorText, hasHost, invoke } from '../shell/host';
 import { toast } from '../shell/toast';
+import { showDownloadNotice } from './downloadNotice';
 import { renderBlob } from './render';
 import { exportFileName } from './renderMath';
 
@@ -34,8 +35,9 @@ export async function exportImage(): Promise<void> {
   }
   const url = URL.createObjectURL(blob);
   const a = document.createElement('a');
+  const name = exportFileName(docTitle());
   a.href = url;
-  a.download = exportFileName(docTitle());
+  a.download = name;
   a.rel = 'noopener';
   document.body.appendChild(a);
   a.click();
@@ -43,6 +45,7 @@ export async function exportImage(): Promise<void> {
   // The download reads the bytes after this handler returns.
   setTimeout(() => URL.revokeObjectURL(url), 60_000);
   toast(MSG.downloaded);
+  void showDownloadNotice(name);
 }
 
 type ClipboardItemCtor = new (items: Record<string, Blob | Promise<Blob>>) => unknown;

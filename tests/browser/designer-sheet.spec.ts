@@ -133,3 +133,31 @@ test('the animal gallery scrolls with an ordinary wheel and its cards add sets f
   await page.keyboard.press(' ');
   await expect.poll(() => page.evaluate(() => (window as any).doc.elements.map((e: any) => e.animal ?? null))).toEqual([null, 'ตะขาบ', 'ปลาเล็ก']);
 });
+
+test('after a download in the program a notice names the download folder and opens it', async ({ page }) => {
+  await page.addInitScript(() => {
+    const w = window as any;
+    w.hostCalls = [];
+    w.tavelon = {
+      invoke: async (cmd: string, args: Record<string, unknown>) => {
+        w.hostCalls.push({ cmd, args });
+        if (cmd === 'app_info') return { user: 'ร้าน<b>', machineId: 'm', cloudUrl: '', version: '3.0.0' };
+        if (cmd === 'download_dir') return { path: '/home/ร้าน/ดาวน์โหลด' };
+        return null;
+      },
+    };
+  });
+  await open(page, [text(1)]);
+  await page.fill('#docTitle', 'งวด <b>16</b>');
+  const download = page.waitForEvent('download');
+  await page.click('#exportImageBtn');
+  await download;
+  const notice = page.locator('#downloadNotice');
+  await expect(notice.locator('.download-notice-text')).toHaveText('✅ บันทึก “งวด _b_16__b_.png” ไว้ในโฟลเดอร์ /home/ร้าน/ดาวน์โหลด');
+  await expect(notice.locator('b')).toHaveCount(0);
+  await notice.getByRole('button', { name: '📂 เปิดโฟลเดอร์' }).click();
+  const calls = await page.evaluate(() => (window as any).hostCalls.filter((c: any) => c.cmd === 'open_folder'));
+  expect(calls).toEqual([{ cmd: 'open_folder', args: { path: '/home/ร้าน/ดาวน์โหลด' } }]);
+  await notice.getByTitle('ปิด').click();
+  await expect(notice).toHaveCount(0);
+});
