@@ -1,7 +1,6 @@
 // The stage: the working document drawn at scale s = stage width / 1080, fitted to
 // its area; element nodes are rebuilt by a redraw and only moved during a drag.
 import { BASE_W, type SheetElement } from './doc';
-import { renderLayers } from './layers';
 import { buildNode, fillNode } from './stageNodes';
 import { isPictureAddress } from './pictureDecode';
 import { editor } from './state';
@@ -13,6 +12,12 @@ let scale = 0.5;
 let gridOn = false;
 let shownBg: string | null = null;
 const nodes = new Map<number, HTMLElement>();
+let afterMarks: () => void = () => undefined;
+
+/** What else shows the selection whenever the stage's marks change (the layers rows). */
+export function onSelectionMarks(fn: () => void): void {
+  afterMarks = fn;
+}
 
 export function stageScale(): number {
   return scale;
@@ -104,7 +109,7 @@ function paintBackground(stage: HTMLElement): void {
   stage.style.backgroundRepeat = bg.repeat;
 }
 
-/** Rebuilds every element node from the working document, then the layers panel. */
+/** Rebuilds every element node from the working document, then (through the marks) the layers panel. */
 export function renderStage(): void {
   const stage = stageEl();
   const els = layer();
@@ -123,10 +128,9 @@ export function renderStage(): void {
   }
   els.replaceChildren(frag);
   setSelectionDOM();
-  renderLayers();
 }
 
-/** Updates only the selected marks and the resize handle of the existing nodes. */
+/** Updates only the selected marks and the resize handle of the existing nodes, then the layers rows. */
 export function setSelectionDOM(): void {
   const sel = new Set(editor.selIds);
   const handleOn = editor.selIds.length === 1 && editor.selId !== null;
@@ -146,6 +150,7 @@ export function setSelectionDOM(): void {
       handle.remove();
     }
   }
+  afterMarks();
 }
 
 /** Moves (and, while resizing, resizes) one node without rebuilding it. */

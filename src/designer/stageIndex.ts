@@ -18,7 +18,7 @@ import { applySmartRandom, blockIdx, gen2, gen3, randContaining } from './random
 import { randomizeAll } from './randomAll';
 import { selectRange, selectSingle, toggleSelId } from './selection';
 import { SETTINGS, saveSettings } from './settings';
-import { positionNode, renderStage, setSelectionDOM, syncStageSize, toggleGrid } from './stage';
+import { onSelectionMarks, positionNode, renderStage, setSelectionDOM, syncStageSize, toggleGrid } from './stage';
 import { renderAnimalNode } from './stageNodes';
 import { bindStageEvents } from './stagePointer';
 import { refreshSelection, selectEl } from './stageSelection';
@@ -115,6 +115,7 @@ export function mountStageUi(): void {
 }
 
 setStageHooks(redraw, syncStageSize);
+onSelectionMarks(renderLayers);
 setHistoryRecorder(pushHistory, deferHistory);
 setAfterRestore(showStyle);
 onFontPicked((family) => updSel('fontFamily', family));
