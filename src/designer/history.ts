@@ -80,6 +80,15 @@ export function pushHistory(): void {
   updateHistoryButtons();
 }
 
+/**
+ * Folds a follow-up of the last change (made once fonts arrived) into that change's
+ * step. While typing is in progress its coming step takes it in anyway.
+ */
+export function amendHistory(): void {
+  if (restoringNow || !editor.doc || hidx < 0 || typingTimer !== null) return;
+  history[hidx] = JSON.stringify(editor.doc);
+}
+
 function parseSnapshot(text: string): SheetDoc | null {
   try {
     return asSheetDoc(JSON.parse(text));

@@ -7,6 +7,7 @@ import { persist, persistTyping } from './docOps';
 import { closeTypingStep } from './history';
 import { primaryElement, selectedElements } from './selection';
 import { editor, renderDoc, takeUid } from './state';
+import { fitTextBoxes } from './textFit';
 
 export const MIN_FONT_SIZE = 8;
 
@@ -21,6 +22,9 @@ function takesField(el: SheetElement, k: string): boolean {
   if (STYLE_FIELDS.has(k)) return el.type === 'text' || el.type === 'animal';
   return true;
 }
+
+/** Fields whose change can make a text wider than its box. */
+const WIDENING_FIELDS = new Set(['text', 'fontFamily', 'weight', 'fontSize', 'strokeOn', 'strokeWidth']);
 
 let afterChange: (k: string, v: unknown) => void = () => undefined;
 
@@ -55,6 +59,7 @@ export function updSel(k: string, v: unknown, now: Date = new Date()): void {
     }
   }
   afterChange(k, v);
+  if (WIDENING_FIELDS.has(k)) void fitTextBoxes(k === 'text' ? [editor.selId ?? -1] : editor.selIds);
   renderDoc();
   // A run of typing is one history step, not one per letter.
   if (k === 'text') persistTyping();
@@ -72,6 +77,7 @@ export function bumpSize(step: number): void {
   const primary = primaryElement();
   if (primary && primary.type !== 'image') afterChange('fontSize', primary.fontSize);
   commit();
+  void fitTextBoxes(editor.selIds);
 }
 
 /** Every selected element takes the opposite of the primary's lock. */

@@ -161,3 +161,22 @@ test('after a download in the program a notice names the download folder and ope
   await notice.getByTitle('ปิด').click();
   await expect(notice).toHaveCount(0);
 });
+
+test('a font that draws the text wider than its box grows the box around the same centre, in the same undo step', async ({ page }) => {
+  await open(page, [text(1, { text: 'แนวทางรัฐบาลไทย', x: 240, w: 600, fontSize: 80, weight: '800' })]);
+  await page.locator('.layer-row[data-id="1"]').dispatchEvent('click');
+  const before = await hidx(page);
+  await page.evaluate(() => (window as any).updSel('fontFamily', 'Mali'));
+  await expect.poll(async () => (await el(page, 1)).w).toBeGreaterThan(600);
+  const grown = await el(page, 1);
+  expect(grown.x + grown.w / 2).toBeCloseTo(540, 6);
+  const drawn = await page.locator('#stageEls .el[data-id="1"] .el-txt').boundingBox();
+  const box = await page.locator('#stageEls .el[data-id="1"]').boundingBox();
+  expect(drawn!.width).toBeLessThanOrEqual(box!.width + 1);
+  expect(await hidx(page)).toBe(before + 1);
+  expect(JSON.parse((await page.evaluate(() => localStorage.getItem('lotto_current')))!).elements[0].w).toBe(grown.w);
+  await page.click('#undoBtn');
+  expect(await el(page, 1)).toMatchObject({ fontFamily: 'Kanit', w: 600, x: 240 });
+  await page.click('#redoBtn');
+  expect(await el(page, 1)).toMatchObject({ fontFamily: 'Mali', w: grown.w });
+});
