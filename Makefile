@@ -4,7 +4,7 @@ JOBS ?= 2
 BUILD := build
 HOST_BUILD := $(BUILD)/host
 
-.PHONY: all deps gen pages host build run test test-host test-unit test-browser test-e2e typecheck bench clean
+.PHONY: all deps gen pages host build run test test-host test-unit test-browser test-e2e typecheck bench fuzz clean
 
 all: build
 
@@ -48,6 +48,14 @@ test: build typecheck
 
 bench: build
 	@bash scripts/with-display.sh node bench/run.mjs
+
+# libFuzzer targets of the host (bridge messages, pictures), FUZZ_SECONDS each; not part of `make test`.
+FUZZ_SECONDS ?= 1800
+fuzz: deps
+	@cmake -S host -B $(BUILD)/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVELON_FUZZ=ON -DTAVELON_TESTS=OFF \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build $(BUILD)/fuzz -j $(JOBS)
+	@bash scripts/fuzz.sh $(BUILD)/fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD) out

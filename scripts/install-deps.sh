@@ -13,6 +13,8 @@ APT_PACKAGES=(
   chromium
   imagemagick webp librsvg2-bin
   fonts-thai-tlwg fonts-noto-core fonts-noto-color-emoji fonts-droid-fallback
+  locales libgtk-3-common
+  clang
 )
 
 command -v node >/dev/null && command -v npm >/dev/null || APT_PACKAGES+=(nodejs npm)
@@ -25,6 +27,13 @@ if [ "${#missing[@]}" -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The Thai locale: GTK's own texts in Thai (their translations come with
+# libgtk-3-common) and date fields read day/month/year. The program runs without it.
+if ! locale -a 2>/dev/null | grep -qix 'th_TH\.utf-\?8'; then
+  sed -i 's/^# *\(th_TH\.UTF-8 UTF-8\)/\1/' /etc/locale.gen 2>/dev/null || true
+  localedef -i th_TH -f UTF-8 th_TH.UTF-8
 fi
 
 # npm packages, pinned by the lock file; skipped when node_modules matches it.

@@ -1,4 +1,5 @@
 // The ledger's records: entry shape, categories, methods, and repair of a stored list.
+import { own } from '../shell/dict';
 
 export type LedgerType = 'in' | 'out';
 
@@ -32,7 +33,7 @@ export const TYPE_LABEL: Record<LedgerType, string> = { in: 'รายรับ'
 
 /** Colour of a category; unknown categories are drawn purple. */
 export function ldgColor(type: LedgerType, category: string): string {
-  return LDG_COLORS[type][category] ?? '#a855f7';
+  return own(LDG_COLORS[type], category) ?? '#a855f7';
 }
 
 /** The category an entry is counted under: foreign categories go to "อื่นๆ". */

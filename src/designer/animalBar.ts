@@ -2,18 +2,13 @@
 // the gallery of the forty animals. A card adds a set; its 📷 button replaces the
 // animal's picture for every sheet.
 import { toast } from '../shell/toast';
-import { STANDARD_LOOK } from './defaultLayout';
 import {
-  ANIMAL_KEYS, ANIMAL_PATTERNS, animalCardNums, animalCardTitle, animalLayout, fitReplacementSize, searchAnimals,
-  type AnimalPattern,
-} from './animals';
-import { animalImg, builtinAnimalPictures, storeAnimalReplacement } from './animalPics';
-import type { AnimalElement } from './doc';
+  ANIMAL_KEYS, ANIMAL_PATTERNS, STANDARD_LOOK, animalCardNums, animalCardTitle, animalImg, animalLayout,
+  builtinAnimalPictures, decodePictureFile, ensureFontsLoaded, fitReplacementSize, isPictureAddress, measureTextW, pictureToPng,
+  searchAnimals, storeAnimalReplacement, type AnimalElement, type AnimalPattern,
+} from '../sheet';
 import { persist } from './docOps';
 import { lastFont } from './lastFont';
-import { measureTextW } from './measure';
-import { decodePictureFile, isPictureAddress, pictureToPng } from './pictureDecode';
-import { ensureFontsLoaded } from './render';
 import { editor, renderDoc, takeUid } from './state';
 
 let animalPattern: AnimalPattern = 'bottom';

@@ -3,13 +3,11 @@
 import { blobToDataUrl } from '../shell/files';
 import { load, save } from '../shell/store';
 import { toast } from '../shell/toast';
-import { BG_JPEG_QUALITY, bgImportSize } from './bgImport';
-import { defaultBg, firstBuiltinDoc } from './builtins';
-import { formatDate, refreshDocDates } from './dates';
-import { defaultLayoutElements } from './defaultLayout';
-import { DEFAULT_BG_COLOR, deepCopy, isRatio, nextUid, ratioHeight, type DateLang, type SheetDoc } from './doc';
-import { decodePictureFile } from './pictureDecode';
-import { asSheetDoc, promoteFeaturedDigit, repairRatio } from './prepareDoc';
+import {
+  BG_JPEG_QUALITY, DEFAULT_BG_COLOR, asSheetDoc, bgImportSize, decodePictureFile, deepCopy, defaultBg,
+  defaultLayoutElements, firstBuiltinDoc, formatDate, isRatio, nextUid, promoteFeaturedDigit, ratioHeight,
+  refreshDocDates, repairRatio, type DateLang, type SheetDoc,
+} from '../sheet';
 import { editor, recordHistory, recordHistoryAfterTyping, renderDoc, setWorkingDoc, syncStage } from './state';
 import { syncDocControls } from './docPanel';
 

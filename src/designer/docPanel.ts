@@ -1,7 +1,6 @@
 // The first section of the designer's left panel: background picture, ratio,
 // background colour and the language of automatic dates.
-import { flagPictures } from './builtins';
-import { RATIOS, type RatioKey } from './doc';
+import { RATIOS, flagPictures, type RatioKey } from '../sheet';
 import { editor } from './state';
 
 export interface DocPanelActions {

@@ -3,9 +3,9 @@
 import { blobToDataUrl } from '../shell/files';
 import { errorText, hasHost, invoke } from '../shell/host';
 import { toast } from '../shell/toast';
+import { exportFileName } from '../sheet';
 import { showDownloadNotice } from './downloadNotice';
-import { renderBlob } from './render';
-import { exportFileName } from './renderMath';
+import { renderBlob } from './workingRender';
 
 export const MSG = {
   making: '⏳ กำลังสร้างภาพ...',

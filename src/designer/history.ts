@@ -2,9 +2,8 @@
 // background picture included). Kept in memory only; the newest 80 are kept.
 import { save } from '../shell/store';
 import { syncDocControls } from './docPanel';
-import { asSheetDoc } from './prepareDoc';
+import { asSheetDoc, type SheetDoc } from '../sheet';
 import { pruneSelection } from './selection';
-import type { SheetDoc } from './doc';
 import { editor, renderDoc, setWorkingDoc, syncStage } from './state';
 
 export const HISTORY_MAX = 80;

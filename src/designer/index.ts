@@ -5,8 +5,7 @@ import designerHtml from './designer.html';
 import { hasHost, invoke } from '../shell/host';
 import { expose } from '../shell/globals';
 import { onStart } from '../shell/startSteps';
-import { formatDate } from './dates';
-import { RATIOS } from './doc';
+import { RATIOS, formatDate } from '../sheet';
 import {
   clearAll, clearBg, initEditor, loadBg, loadDefaultLayout, newDoc, persist, refreshAutoDates,
   resetSheet, seedWorkingDoc, setBgColor, setDateLang, setRatio, thaiDate,

@@ -1,6 +1,6 @@
 // The family picked most recently (`lotto_font`), taken by new texts and animal sets.
 import { load, save } from '../shell/store';
-import { DEFAULT_FONT } from './fonts';
+import { DEFAULT_FONT } from '../sheet';
 
 export const LAST_FONT_KEY = 'lotto_font';
 

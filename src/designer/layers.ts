@@ -1,6 +1,6 @@
 // The layers panel: one row per element, top-most first, to select, lock, raise
 // and delete elements without touching the stage.
-import type { SheetElement } from './doc';
+import type { SheetElement } from '../sheet';
 import { persist } from './docOps';
 import { pruneSelection, selectAllIds, selectRange, selectSingle, toggleSelId } from './selection';
 import { refreshSelection } from './stageSelection';

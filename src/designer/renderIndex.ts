@@ -4,15 +4,13 @@
 import './sheetTools.css';
 import { expose } from '../shell/globals';
 import { onStart } from '../shell/startSteps';
-import { animalLines, animalLayout, type AnimalSetShape } from './animals';
+import { animalImg, animalLayout, animalLines, measureTextW, type AnimalSetShape } from '../sheet';
+import { ensureWorkingFonts, renderBlob, renderWorking } from './workingRender';
 import { addAnimalSet, changeAnimalImg, mountAnimalBar, renderAnimalGallery, setAnimalPattern } from './animalBar';
-import { animalImg } from './animalPics';
 import { copyImage, exportImage, mountExportButtons } from './exportImage';
 import { buildFontList, pickFont, toggleFontList } from './fontPicker';
 import { addIcon, buildIconPicker } from './iconPicker';
 import { lastFont } from './lastFont';
-import { measureTextW } from './measure';
-import { ensureFontsLoaded, renderBlob, renderCanvas } from './render';
 
 /** Fills the top bar's export buttons and the animal bar, once their mounts exist. */
 export function mountSheetTools(): void {
@@ -34,7 +32,7 @@ onStart('animalGallery', () => {
 });
 
 expose({
-  renderCanvas, renderBlob, exportImage, copyImage, ensureFontsLoaded,
+  renderCanvas: renderWorking, renderBlob, exportImage, copyImage, ensureFontsLoaded: ensureWorkingFonts,
   animalImg, animalLines, measureTextW,
   animalLayout: (set: AnimalSetShape) => animalLayout(set, measureTextW),
   addAnimalSet, changeAnimalImg, renderAnimalGallery, setAnimalPattern,

@@ -1,8 +1,7 @@
 // The stage: the working document drawn at scale s = stage width / 1080, fitted to
 // its area; element nodes are rebuilt by a redraw and only moved during a drag.
-import { BASE_W, type SheetElement } from './doc';
+import { BASE_W, isPictureAddress, type SheetElement } from '../sheet';
 import { buildNode, fillNode } from './stageNodes';
-import { isPictureAddress } from './pictureDecode';
 import { editor } from './state';
 
 /** Padding of the stage area on each side, twice. */

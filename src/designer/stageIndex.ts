@@ -14,7 +14,7 @@ import { closeTypingStep, deferHistory, historyState, pushHistory, redo, restori
 import { startInlineEdit } from './inlineEdit';
 import { bindDesignerKeys } from './keyboard';
 import { layerClick, layerDel, layerLock, layerUp, renderLayers, selectAllLayers } from './layers';
-import { applySmartRandom, blockIdx, gen2, gen3, randContaining } from './random';
+import { applySmartRandom, blockIdx, gen2, gen3, randContaining } from '../sheet';
 import { randomizeAll } from './randomAll';
 import { selectRange, selectSingle, toggleSelId } from './selection';
 import { SETTINGS, saveSettings } from './settings';

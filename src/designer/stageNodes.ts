@@ -1,13 +1,10 @@
 // The stage's element nodes: a text line, a picture, or an animal set, placed at
 // sheet position × stage scale. Texts are plain text; typed sizes and colours
 // that make no sense fall back instead of breaking the stage.
-import { animalLayout } from './animals';
-import { animalImg } from './animalPics';
-import type { AnimalElement, ImageElement, SheetElement, TextElement, TextStyle } from './doc';
-import { fontStack } from './fonts';
-import { measureTextW } from './measure';
-import { isPictureAddress } from './pictureDecode';
-import { cssWeight, num } from './renderMath';
+import {
+  animalImg, animalLayout, cssWeight, fontStack, isPictureAddress, measureTextW, num, type AnimalElement, type ImageElement,
+  type SheetElement, type TextElement, type TextStyle,
+} from '../sheet';
 
 /** The line box of a text on the stage, in font sizes. */
 export const STAGE_LINE_BOX = 1.05;

@@ -1,7 +1,7 @@
 // The designer's working state: the working document, the id counter, the sheet
 // height and the selection. Other designer modules read and change it here and
 // register how the stage redraws and how history records a change.
-import { RATIOS, nextUid, ratioHeight, type SheetDoc } from './doc';
+import { RATIOS, nextUid, ratioHeight, type SheetDoc } from '../sheet';
 
 export interface EditorState {
   doc: SheetDoc;

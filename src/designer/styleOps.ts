@@ -1,8 +1,7 @@
 // The element commands of the style panel and the tools: restyle, size, lock,
 // duplicate, delete and centre the selected elements. Each acts on every selected
 // element (locked ones too), redraws and persists.
-import { formatDate } from './dates';
-import { BASE_W, deepCopy, type SheetElement, type TextElement } from './doc';
+import { BASE_W, deepCopy, formatDate, type SheetElement, type TextElement } from '../sheet';
 import { persist, persistTyping } from './docOps';
 import { closeTypingStep } from './history';
 import { primaryElement, selectedElements } from './selection';

@@ -1,6 +1,6 @@
 // The style panel: shows the primary selection's look and applies every change to
 // all selected elements at once (text and date format to the primary only).
-import { DATE_FORMATS } from './dates';
+import { DATE_FORMATS } from '../sheet';
 import { setFontButton } from './fontPicker';
 import { closeTypingStep } from './history';
 import { lastFont } from './lastFont';

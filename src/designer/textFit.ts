@@ -2,12 +2,9 @@
 // box (a wider font, a bigger size, a longer text), so the box on the stage, the
 // guides and the position buttons match what is drawn. The text's anchor stays,
 // so the picture itself does not change; a box is never shrunk.
-import type { TextElement } from './doc';
-import { amendHistory } from './history';
-import { measureTextW } from './measure';
-import { ensureFontsLoaded } from './render';
-import { num } from './renderMath';
+import { ensureFontsLoaded, measureTextW, num, type TextElement } from '../sheet';
 import { save } from '../shell/store';
+import { amendHistory } from './history';
 import { editor, renderDoc } from './state';
 
 /** The box's new left edge and width for a drawn text width, or null when the text fits. */

@@ -7,6 +7,8 @@ export interface PromptOptions {
   value?: string;
   placeholder?: string;
   okText?: string;
+  /** Several lines (one item per line): Enter starts a new line, Ctrl+Enter answers. */
+  multiline?: boolean;
 }
 
 export interface ConfirmOptions {
@@ -87,17 +89,23 @@ function ask<T>(cancelled: T, build: (card: HTMLElement, finish: (answer: T) => 
   });
 }
 
-/** Asks for one line of text: the text as typed (not trimmed), or null when cancelled. */
+/** Asks for a line of text: the text as typed (not trimmed), or null when cancelled. */
 export function uiPrompt(opts: PromptOptions = {}): Promise<string | null> {
   return ask<string | null>(null, (card, finish) => {
     card.appendChild(el('h3', 'modal-title', opts.title ?? ''));
     if (opts.label) card.appendChild(el('p', 'modal-label', opts.label));
-    const input = el('input', 'modal-input');
-    input.type = 'text';
+    let input: HTMLInputElement | HTMLTextAreaElement;
+    if (opts.multiline) {
+      input = el('textarea', 'modal-input modal-lines');
+      input.rows = 5;
+    } else {
+      input = el('input', 'modal-input');
+      input.type = 'text';
+    }
     input.value = opts.value ?? '';
     input.placeholder = opts.placeholder ?? '';
-    input.addEventListener('keydown', (e) => {
-      if (e.key === 'Enter' && !e.isComposing) {
+    (input as HTMLElement).addEventListener('keydown', (e) => {
+      if (e.key === 'Enter' && !e.isComposing && (!opts.multiline || e.ctrlKey)) {
         e.preventDefault();
         finish(input.value);
       } else if (e.key === 'Escape') {

@@ -8,6 +8,7 @@
 #include "app/render_mode.h"
 #include "app/downloads.h"
 #include "app/shell_commands.h"
+#include "app/thai_locale.h"
 #include "app/webview.h"
 #include "app/window_icon.h"
 #include "bridge/command_table.h"
@@ -16,6 +17,7 @@
 using namespace tavelon;
 
 int main(int argc, char** argv) {
+  use_thai_locale();
   const Options options = parse_options(argc, argv);
   choose_render_mode();
   const AppConfig config = build_config_on_big_stack(options);
@@ -26,6 +28,7 @@ int main(int argc, char** argv) {
   if (!gtk_init_check(&argc, &argv)) fatal("cannot open the display");
   g_set_prgname("tavelon");
   g_set_application_name(kProductName);
+  prefer_dark_theme();
 
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(window), kWindowTitle);

@@ -1,8 +1,8 @@
 // @vitest-environment happy-dom
 import { beforeEach, describe, expect, it } from 'vitest';
 import { featuredCount, logoSizes, presetElement } from '../../../src/designer/addPresets';
-import { baseText } from '../../../src/designer/defaultLayout';
-import type { AnimalElement, ImageElement, SheetElement, TextElement } from '../../../src/designer/doc';
+import { baseText } from '../../../src/sheet/doc/defaultLayout';
+import type { AnimalElement, ImageElement, SheetElement, TextElement } from '../../../src/sheet/doc/doc';
 import { selectAllIds, selectRange, toggleSelId } from '../../../src/designer/selection';
 import { applyResize, resizeStart } from '../../../src/designer/stageResize';
 import { editor, setWorkingDoc } from '../../../src/designer/state';

@@ -1,7 +1,7 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { baseText } from '../../../src/designer/defaultLayout';
-import type { SheetDoc } from '../../../src/designer/doc';
+import { baseText } from '../../../src/sheet/doc/defaultLayout';
+import type { SheetDoc } from '../../../src/sheet/doc/doc';
 import { persist } from '../../../src/designer/docOps';
 import { TYPING_PAUSE_MS, closeTypingStep, deferHistory, historyState, pushHistory, redo, resetHistory, undo } from '../../../src/designer/history';
 import { editor, setHistoryRecorder, setWorkingDoc } from '../../../src/designer/state';
