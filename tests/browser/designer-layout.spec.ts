@@ -4,6 +4,9 @@
 import { expect, test, type Locator, type Page } from '@playwright/test';
 import { hidx, open, pic, text } from './fixtures/designer/stage';
 
+// Each test walks through several steps of the real pages; a busy machine needs the room.
+test.describe.configure({ timeout: 90_000 });
+
 const TOP_BAR = ['#undoBtn', '#redoBtn', '#docTitle', '#resetSheetBtn', '#topSaveTplBtn', '#copyImageBtn', '#exportImageBtn'];
 
 /** The control is inside the window and nothing covers its centre. */

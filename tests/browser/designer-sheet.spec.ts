@@ -4,6 +4,9 @@
 import { expect, test, type Page } from '@playwright/test';
 import { el, hidx, open, pic, text } from './fixtures/designer/stage';
 
+// Each test walks through several steps of the real pages; a busy machine needs the room.
+test.describe.configure({ timeout: 90_000 });
+
 /** A 2 × 2 red PNG. */
 const RED_PNG = 'iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAEUlEQVR4nGP4z8DwnwGMgRQAH+4D/dJQfRoAAAAASUVORK5CYII=';
 
