@@ -5,11 +5,11 @@ import { KEYS } from '../shell/keys';
 import { load, save } from '../shell/store';
 import { toast } from '../shell/toast';
 import {
-  BG_JPEG_QUALITY, DEFAULT_BG_COLOR, asSheetDoc, bgImportSize, decodePicture, deepCopy, defaultBg,
+  BG_JPEG_QUALITY, DEFAULT_BG_COLOR, asSheetDoc, bgImportSize, decodePictureFile, deepCopy, defaultBg,
   defaultLayoutElements, firstBuiltinDoc, formatDate, isRatio, nextUid, promoteFeaturedDigit, ratioHeight,
   refreshDocDates, repairRatio, type DateLang, type SheetDoc,
 } from '../sheet';
-import { editor, recordHistory, renderDoc, setWorkingDoc, syncStage } from './state';
+import { editor, recordHistory, recordHistoryAfterTyping, renderDoc, setWorkingDoc, syncStage } from './state';
 import { syncDocControls } from './docPanel';
 
 export function thaiDate(date: Date = new Date()): string {
@@ -38,6 +38,12 @@ export function refreshAutoDates(doc: SheetDoc = editor.doc): void {
 export function persist(): void {
   save(KEYS.current, editor.doc);
   recordHistory();
+}
+
+/** Stores the working document at once; its history step follows when the typing pauses. */
+export function persistTyping(): void {
+  save('lotto_current', editor.doc);
+  recordHistoryAfterTyping();
 }
 
 export function setDocTitle(text: string): void {
@@ -95,26 +101,32 @@ export function setDateLang(lang: DateLang): void {
   persist();
 }
 
-/** Imports a picture file as the background; files that do not decode are kept as they are. */
+/** The picture re-encoded at its stored size, or null when the platform cannot encode it. */
+function bgJpeg(img: HTMLImageElement): string | null {
+  const size = bgImportSize(img.naturalWidth, img.naturalHeight);
+  const canvas = document.createElement('canvas');
+  canvas.width = size.w;
+  canvas.height = size.h;
+  const ctx = canvas.getContext('2d');
+  if (!ctx) return null;
+  ctx.drawImage(img, 0, 0, size.w, size.h);
+  return canvas.toDataURL('image/jpeg', BG_JPEG_QUALITY);
+}
+
+/**
+ * Imports a picture file as the background. The bytes decide, not the media type
+ * the system gave the file; a file that does not decode is kept as it is.
+ */
 export async function loadBg(file: Blob | null | undefined): Promise<void> {
   if (!file) return;
-  let src: string;
-  try {
-    src = await blobToDataUrl(file);
-  } catch {
-    toast('⚠️ อ่านไฟล์ไม่ได้');
-    return;
-  }
-  const img = await decodePicture(src);
-  if (img && img.naturalWidth > 0) {
-    const size = bgImportSize(img.naturalWidth, img.naturalHeight);
-    const canvas = document.createElement('canvas');
-    canvas.width = size.w;
-    canvas.height = size.h;
-    const ctx = canvas.getContext('2d');
-    if (ctx) {
-      ctx.drawImage(img, 0, 0, size.w, size.h);
-      src = canvas.toDataURL('image/jpeg', BG_JPEG_QUALITY);
+  const img = await decodePictureFile(file);
+  let src = img ? bgJpeg(img) : null;
+  if (!src) {
+    try {
+      src = await blobToDataUrl(file);
+    } catch {
+      toast('⚠️ อ่านไฟล์ไม่ได้');
+      return;
     }
   }
   editor.doc.bg = src;

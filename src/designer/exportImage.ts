@@ -5,6 +5,7 @@ import { blobToDataUrl } from '../shell/files';
 import { errorText, hasHost, invoke } from '../shell/host';
 import { toast } from '../shell/toast';
 import { exportFileName } from '../sheet';
+import { showDownloadNotice } from './downloadNotice';
 import { renderBlob } from './workingRender';
 
 export const MSG = {
@@ -33,9 +34,11 @@ export async function exportImage(): Promise<void> {
     toast(MSG.renderFailed);
     return;
   }
+  const name = exportFileName(docTitle());
   // The download reads the bytes after this handler returns.
-  downloadBlob(blob, exportFileName(docTitle()), 60_000);
+  downloadBlob(blob, name, 60_000);
   toast(MSG.downloaded);
+  void showDownloadNotice(name);
 }
 
 type ClipboardItemCtor = new (items: Record<string, Blob | Promise<Blob>>) => unknown;

@@ -23,6 +23,19 @@ function mountDesigner(): void {
   // Texts and animal sets are measured in their own fonts: once faces arrive, the
   // stage draws again with the true widths.
   document.fonts?.addEventListener('loadingdone', () => renderDoc());
+  const view = document.getElementById('view-editor');
+  if (view) bindLayersDrawer(view);
+}
+
+/** In narrow windows the right panel is a drawer that the top bar's ☰ opens and closes. */
+function bindLayersDrawer(view: HTMLElement): void {
+  const toggle = document.getElementById('layersToggleBtn');
+  const designer = view.querySelector<HTMLElement>('.designer');
+  toggle?.addEventListener('click', () => {
+    const open = !designer?.classList.contains('layers-open');
+    designer?.classList.toggle('layers-open', open);
+    toggle.setAttribute('aria-expanded', String(open));
+  });
 }
 
 const workingDoc: Subsystem = {

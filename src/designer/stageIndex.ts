@@ -9,7 +9,7 @@ import type { Subsystem } from '../shell/subsystem';
 import { PRESETS } from './addPresets';
 import { addLogo, addPreset, mountAddPanel } from './addPanel';
 import { onFontPicked } from './fontPicker';
-import { historyState, pushHistory, redo, restoring, setAfterRestore, undo } from './history';
+import { closeTypingStep, deferHistory, historyState, pushHistory, redo, restoring, setAfterRestore, undo } from './history';
 import { startInlineEdit } from './inlineEdit';
 import { bindDesignerKeys } from './keyboard';
 import { layerClick, layerDel, layerLock, layerUp, renderLayers, selectAllLayers } from './layers';
@@ -17,7 +17,7 @@ import { applySmartRandom, blockIdx, gen2, gen3, randContaining } from '../sheet
 import { randomizeAll } from './randomAll';
 import { selectRange, selectSingle, toggleSelId } from './selection';
 import { SETTINGS, saveSettings } from './settings';
-import { positionNode, renderStage, setSelectionDOM, syncStageSize, toggleGrid } from './stage';
+import { onSelectionMarks, positionNode, renderStage, setSelectionDOM, syncStageSize, toggleGrid } from './stage';
 import { renderAnimalNode } from './stageNodes';
 import { bindStageEvents } from './stagePointer';
 import { refreshSelection, selectEl } from './stageSelection';
@@ -114,7 +114,8 @@ export function mountStageUi(): void {
 }
 
 setStageHooks(redraw, syncStageSize);
-setHistoryRecorder(pushHistory);
+onSelectionMarks(renderLayers);
+setHistoryRecorder(pushHistory, deferHistory);
 setAfterRestore(showStyle);
 onFontPicked((family) => updSel('fontFamily', family));
 

@@ -3,6 +3,7 @@
 import { byId } from '../shell/dom';
 import { DATE_FORMATS } from '../sheet';
 import { setFontButton } from './fontPicker';
+import { closeTypingStep } from './history';
 import { lastFont } from './lastFont';
 import { primaryElement } from './selection';
 import { editor } from './state';
@@ -61,6 +62,17 @@ function syncControl(k: string, v: unknown): void {
   }
 }
 
+/** Scrolls the left panel so that the style section's top is in sight (short windows). */
+function revealStylePanel(): void {
+  const scroller = byId('dzLeftScroll');
+  const section = byId('secLayout');
+  if (!scroller || !section) return;
+  const top = section.getBoundingClientRect().top - scroller.getBoundingClientRect().top;
+  // In sight when its heading and the first controls show.
+  if (top >= 0 && top <= scroller.clientHeight - 160) return;
+  scroller.scrollTop += top - 4;
+}
+
 let shownKey = '';
 
 /** Fills the style panel from the primary selection. */
@@ -77,8 +89,10 @@ export function showStyle(): void {
     return;
   }
   switchTab('num');
+  const wasHidden = controls.hidden;
   controls.hidden = false;
   hint.hidden = true;
+  if (wasHidden) revealStylePanel();
   const multi = byId('styleMulti');
   if (multi) {
     multi.hidden = editor.selIds.length < 2;
@@ -149,6 +163,7 @@ export function mountStylePanel(): void {
     el?.addEventListener(type, () => fn(el));
   };
   on<HTMLInputElement>('stText', 'input', (el) => updSel('text', el.value));
+  on('stText', 'blur', closeTypingStep);
   on<HTMLSelectElement>('stWeight', 'change', (el) => updSel('weight', el.value));
   on('stSizeDown', 'click', () => bumpSize(-4));
   on('stSizeUp', 'click', () => bumpSize(4));

@@ -6,6 +6,7 @@
 
 #include "app/config.h"
 #include "app/render_mode.h"
+#include "app/downloads.h"
 #include "app/shell_commands.h"
 #include "app/thai_locale.h"
 #include "app/webview.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
   CommandTable table;
   register_shell_commands(table, config, GTK_WINDOW(window));
   register_host_commands(table);
+  register_download_commands(table);
 
   WebKitWebView* view = create_main_web_view(config, table, GTK_WINDOW(window));
   if (!view) fatal("cannot create the web view");

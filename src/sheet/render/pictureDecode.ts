@@ -17,9 +17,14 @@ function loadImage(url: string): Promise<HTMLImageElement | null> {
   });
 }
 
+/** Whether a document's picture address may be loaded: only picture data URLs. */
+export function isPictureAddress(src: unknown): src is string {
+  return typeof src === 'string' && DATA_URL.test(src);
+}
+
 /** The decoded picture, or null when it is missing, not a picture data URL, or does not decode. */
 export function decodePicture(src: unknown): Promise<HTMLImageElement | null> {
-  if (typeof src !== 'string' || !DATA_URL.test(src)) return Promise.resolve(null);
+  if (!isPictureAddress(src)) return Promise.resolve(null);
   return loadImage(src);
 }
 

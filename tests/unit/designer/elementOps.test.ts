@@ -35,6 +35,12 @@ describe('selection', () => {
     expect([editor.selIds, editor.selId]).toEqual([[], null]);
   });
 
+  it('removing a member that is not primary also hands primary to the last remaining member', () => {
+    use([baseText(1), baseText(2), baseText(3)], '1:1', [3, 1, 2], 3);
+    toggleSelId(2);
+    expect([editor.selIds, editor.selId]).toEqual([[3, 1], 1]);
+  });
+
   it('a range runs in document order between the primary and the element, which becomes primary', () => {
     use([baseText(4), baseText(2), baseText(9), baseText(1)], '1:1', [1], 1);
     selectRange(2);
