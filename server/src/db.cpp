@@ -31,6 +31,7 @@ Connection::Connection(const std::string& conninfo) {
     conn_ = nullptr;
     throw DbError("database connection failed: " + msg);
   }
+  PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);  // "already exists, skipping" and the like
   run("SET TIME ZONE 'UTC'");
 }
 
