@@ -62,6 +62,7 @@ HttpServer::~HttpServer() { stop(); }
 
 void HttpServer::setup() {
   auto& http = *http_;
+  remember_listening_socket();
   const Config& cfg = svc_.config();
   int threads = cfg.threads;
   http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
@@ -136,14 +137,29 @@ void HttpServer::setup() {
   }
 }
 
+// The library listens with a backlog of 5, so a burst of new clients (the pages of
+// many computers after an outage, 50 benchmark clients) loses connection attempts
+// that the kernel then retries a second or more later. The listening socket is
+// remembered when it is made and given a longer queue once bound.
+void HttpServer::remember_listening_socket() {
+  http_->set_socket_options([this](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    listen_socket_ = sock;
+  });
+}
+
+void HttpServer::lengthen_accept_queue() {
+  if (listen_socket_ >= 0) ::listen(listen_socket_, 1024);
+}
+
 int HttpServer::start(const std::string& address, int port) {
   int bound = port == 0 ? http_->bind_to_any_port(address) : (http_->bind_to_port(address, port) ? port : -1);
   if (bound < 0) return -1;
+  lengthen_accept_queue();
   thread_ = std::thread([this] { http_->listen_after_bind(); });
   return bound;
 }
-
-bool HttpServer::run(const std::string& address, int port) { return http_->listen(address, port); }
 
 void HttpServer::stop() {
   // stop() only reaches a server that is already listening.

@@ -19,12 +19,13 @@ class HttpServer {
   ~HttpServer();
   // Binds (port 0: any free port), serves on a thread of its own; returns the port.
   int start(const std::string& address, int port);
-  // Serves on the calling thread until stop().
-  bool run(const std::string& address, int port);
   void stop();
 
  private:
   void setup();
+  void remember_listening_socket();
+  void lengthen_accept_queue();
+  int listen_socket_ = -1;
   Service& svc_;
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;

@@ -56,7 +56,7 @@ Answer CloudTest::request(const std::string& method, const std::string& path, co
   httplib::Result r = method == "GET"       ? client.Get(path, headers)
                       : method == "OPTIONS" ? client.Options(path, headers)
                                             : client.Post(path, headers, body, "application/json");
-  if (!r) throw std::runtime_error("no answer for " + path);
+  if (!r) throw std::runtime_error("no answer for " + path + ": " + httplib::to_string(r.error()));
   Answer a{r->status, json::parse(r->body, nullptr, false), r->headers};
   return a;
 }

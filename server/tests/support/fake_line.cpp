@@ -5,6 +5,8 @@ namespace cloudtest {
 using nlohmann::json;
 
 FakeLine::FakeLine() {
+  // Every worker of the service keeps its connection to LINE open, as with LINE itself.
+  http_.new_task_queue = [] { return new httplib::ThreadPool(128); };
   // Answers 401 for unknown tokens, like LINE; sets `token` to the bearer token.
   auto authorised = [this](const httplib::Request& req, httplib::Response& res, std::string& token) {
     std::string auth = req.get_header_value("Authorization");
