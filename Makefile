@@ -3,8 +3,9 @@ SHELL := /bin/bash
 JOBS ?= 2
 BUILD := build
 HOST_BUILD := $(BUILD)/host
+SERVER_BUILD := $(BUILD)/server
 
-.PHONY: all deps gen pages host build run test test-host test-unit test-browser test-e2e typecheck bench clean
+.PHONY: all deps gen pages host build run server test test-host test-server test-unit test-browser test-e2e typecheck bench bench-server clean
 
 all: build
 
@@ -22,6 +23,12 @@ host: pages
 	@cmake -S host -B $(HOST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(HOST_BUILD) -j $(JOBS)
 
+# The cloud service (server/): its own CMake project, tests and benchmark.
+server: deps
+	@cmake -S server -B $(SERVER_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(SERVER_BUILD) -j $(JOBS)
+	@echo "built $(SERVER_BUILD)/tavelon-cloud"
+
 build: host
 	@echo "built $(BUILD)/tavelon"
 
@@ -34,6 +41,9 @@ typecheck: deps
 test-host: host
 	@cd $(HOST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+test-server: server
+	@cd $(SERVER_BUILD) && ctest --output-on-failure -j $(JOBS)
+
 test-unit: deps
 	@npx vitest run
 
@@ -44,10 +54,13 @@ test-e2e: build
 	@bash scripts/with-display.sh node --test --test-concurrency=1 tests/e2e/
 
 test: build typecheck
-	@$(MAKE) --no-print-directory -k test-host test-unit test-browser test-e2e
+	@$(MAKE) --no-print-directory -k test-host test-server test-unit test-browser test-e2e
 
 bench: build
 	@bash scripts/with-display.sh node bench/run.mjs
+
+bench-server: server
+	@$(SERVER_BUILD)/cloud_bench $(SERVER_BUILD)/tavelon-cloud
 
 clean:
 	rm -rf $(BUILD) out

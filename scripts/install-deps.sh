@@ -13,6 +13,7 @@ APT_PACKAGES=(
   chromium
   imagemagick webp librsvg2-bin
   fonts-thai-tlwg fonts-noto-core fonts-noto-color-emoji fonts-droid-fallback
+  postgresql libpq-dev libcpp-httplib-dev libcurl4-openssl-dev libssl-dev libjpeg62-turbo-dev
 )
 
 command -v node >/dev/null && command -v npm >/dev/null || APT_PACKAGES+=(nodejs npm)

@@ -10,22 +10,26 @@ namespace cloud {
 static const size_t kIdBytes = 100;
 
 json line_groups(Call& call) {
-  auto channel = load_channel(call.db, call.account.id);
-  // Own-channel groups are those of the channel now connected; with none connected,
-  // all of them are still listed (they work again once it is reconnected).
-  Param bot = call.account.mode == "byo" && channel ? Param(channel->bot_user_id) : Param(nullptr);
+  // One round trip: the own channel (if any) beside each listed group. Own-channel
+  // groups are those of the channel now connected; with none connected, all of them
+  // are still listed (they work again once it is reconnected).
   Result r = call.db.exec(
-      "SELECT group_id, name FROM linked_groups WHERE account_id = $1 AND via = $2 "
-      "AND ($3::text IS NULL OR bot_user_id = $3) ORDER BY linked_at, id",
-      {call.account.id, call.account.mode, bot});
+      "SELECT c.name, g.group_id, g.name FROM (SELECT 1) one "
+      "LEFT JOIN channels c ON c.account_id = $1 "
+      "LEFT JOIN linked_groups g ON g.account_id = $1 AND g.via = $2 "
+      "  AND ($2 <> 'byo' OR c.bot_user_id IS NULL OR g.bot_user_id = c.bot_user_id) "
+      "ORDER BY g.linked_at, g.id",
+      {call.account.id, call.account.mode});
+  bool connected = !r.is_null(0, 0);
   json groups = json::array();
-  for (int i = 0; i < r.rows(); ++i) groups.push_back({{"group_id", r.text(i, 0)}, {"name", r.text(i, 1)}});
+  for (int i = 0; i < r.rows(); ++i)
+    if (!r.is_null(i, 1)) groups.push_back({{"group_id", r.text(i, 1)}, {"name", r.text(i, 2)}});
   return {{"groups", groups},
           {"credits", call.account.line_credits},
           {"slots", call.account.group_slots},
           {"mode", call.account.mode},
-          {"own_connected", channel.has_value()},
-          {"own", channel ? json{{"name", channel->name}} : json(nullptr)}};
+          {"own_connected", connected},
+          {"own", connected ? json{{"name", r.text(0, 0)}} : json(nullptr)}};
 }
 
 json line_setmode(Call& call) {

@@ -37,7 +37,7 @@ void run_as_owner(const std::string& command) {
 
 }  // namespace
 
-TempPostgres::TempPostgres() {
+TempPostgres::TempPostgres(bool durable) {
   char tmpl[] = "/tmp/tavelon-cloud-pg-XXXXXX";
   if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp failed");
   root_ = tmpl;
@@ -50,10 +50,10 @@ TempPostgres::TempPostgres() {
   }
   std::string bin = postgres_bin();
   run_as_owner(bin + "/initdb --no-sync -A trust -U postgres -E UTF8 --locale=C.UTF-8 -D " + data_);
-  // Durability settings off: the cluster lives only as long as the test program.
-  run_as_owner(bin + "/pg_ctl -w -t 60 -D " + data_ + " -l " + root_ + "/log -o \"-k " + socket_dir_ +
-               " -c listen_addresses='' -c fsync=off -c synchronous_commit=off -c full_page_writes=off"
-               " -c max_connections=300 -c shared_buffers=64MB\" start");
+  // Durability settings off for tests: the cluster lives only as long as the test program.
+  std::string settings = durable ? "" : " -c fsync=off -c synchronous_commit=off -c full_page_writes=off";
+  run_as_owner(bin + "/pg_ctl -w -t 120 -D " + data_ + " -l " + root_ + "/log -o \"-k " + socket_dir_ +
+               " -c listen_addresses=''" + settings + " -c max_connections=300 -c shared_buffers=128MB\" start");
 }
 
 TempPostgres::~TempPostgres() {

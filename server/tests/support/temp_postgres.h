@@ -9,7 +9,8 @@ namespace cloudtest {
 
 class TempPostgres {
  public:
-  TempPostgres();
+  // durable: PostgreSQL's own defaults (fsync, synchronous commit), as a real service runs.
+  explicit TempPostgres(bool durable = false);
   ~TempPostgres();
   // A connection string for a new database with the current schema.
   std::string new_database();
