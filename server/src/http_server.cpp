@@ -96,6 +96,7 @@ void HttpServer::setup() {
     auto db = svc_.pool().acquire();
     auto picture = is_picture_name(name) ? find_picture(svc_, *db, name) : std::nullopt;
     if (!picture) return answer_error(res, ApiError{"not_found", 404});
+    res.headers.erase("Cache-Control");
     res.set_header("Cache-Control", "public, max-age=86400");
     res.set_content(std::move(picture->data), picture->content_type);
   });

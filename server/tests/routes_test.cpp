@@ -140,6 +140,8 @@ TEST_F(Routes, BadRequestsGetAJsonErrorAndNothingElse) {
       {"group id an array", "POST", "/line/unlink", "{" + ids + R"(,"group_id":["x"]})", 400, "bad_request"},
       {"caption a number", "POST", "/line/send", "{" + ids + R"(,"group_id":"C1","image":"x","caption":5})", 400,
        "bad_request"},
+      {"deeply nested", "POST", "/line/groups", std::string(2u << 20, '[') + std::string(2u << 20, ']'), 400,
+       "bad_json"},
       {"unknown route", "POST", "/line/nothing", "{}", 404, "not_found"},
       {"unknown GET", "GET", "/admin", "", 404, "not_found"},
       {"GET of a POST route", "GET", "/line/groups", "", 404, "not_found"},
