@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -114,13 +116,33 @@ struct Figures {
   double per_second;
   double p50_ms, p99_ms;
   int failures;
+  double service_cpu_us;  // CPU the service processes used per request
 };
+
+// User and system CPU seconds a process has used so far.
+double cpu_seconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string skip;
+  for (int i = 3; i < 14; ++i) fields >> skip;
+  double utime = 0, stime = 0;
+  fields >> utime >> stime;
+  return (utime + stime) / sysconf(_SC_CLK_TCK);
+}
+
+double cpu_seconds(const std::vector<Process>& instances) {
+  double total = 0;
+  for (const auto& p : instances) total += cpu_seconds(p.pid);
+  return total;
+}
 
 Figures load(const std::vector<Process>& instances, const std::string& path, int per_client,
              const std::string& extra_fields) {
   std::vector<std::vector<double>> latencies(kClients);
   std::vector<int> failures(kClients, 0);
   std::vector<std::thread> clients;
+  double cpu_before = cpu_seconds(instances);
   auto start = Clock::now();
   for (int i = 0; i < kClients; ++i) {
     clients.emplace_back([&, i] {
@@ -138,6 +160,7 @@ Figures load(const std::vector<Process>& instances, const std::string& path, int
   }
   for (auto& t : clients) t.join();
   double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  double cpu_used = cpu_seconds(instances) - cpu_before;
   std::vector<double> all;
   for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
   std::sort(all.begin(), all.end());
@@ -146,13 +169,16 @@ Figures load(const std::vector<Process>& instances, const std::string& path, int
   f.p50_ms = all[all.size() / 2];
   f.p99_ms = all[all.size() * 99 / 100];
   for (int x : failures) f.failures += x;
+  f.service_cpu_us = cpu_used / all.size() * 1e6;
   return f;
 }
 
 void report(const char* route, size_t instances, int requests, const Figures& f) {
-  std::printf("%-13s %zu instance%s  %d clients  %6d requests  %8.0f req/s  p50 %6.2f ms  p99 %7.2f ms  failed %d\n",
-              route, instances, instances > 1 ? "s" : " ", kClients, requests, f.per_second, f.p50_ms, f.p99_ms,
-              f.failures);
+  std::printf(
+      "%-13s %zu instance%s  %d clients  %6d requests  %6.0f req/s  p50 %6.2f ms  p99 %7.2f ms  failed %d  "
+      "service CPU %4.0f us/request\n",
+      route, instances, instances > 1 ? "s" : " ", kClients, requests, f.per_second, f.p50_ms, f.p99_ms, f.failures,
+      f.service_cpu_us);
   std::fflush(stdout);
 }
 
@@ -165,6 +191,9 @@ int run(int argc, char** argv) {
   }
   signal(SIGPIPE, SIG_IGN);
   setvbuf(stdout, nullptr, _IOLBF, 0);
+  double load[1] = {0};
+  getloadavg(load, 1);
+  std::printf("machine: %u cores, load average %.1f before the run\n", std::thread::hardware_concurrency(), load[0]);
   std::printf("starting PostgreSQL (durable settings) and a fake LINE on loopback...\n");
   TempPostgres pg(true);
   std::string conninfo = pg.new_database();
