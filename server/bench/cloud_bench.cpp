@@ -191,9 +191,9 @@ int run(int argc, char** argv) {
   }
   signal(SIGPIPE, SIG_IGN);
   setvbuf(stdout, nullptr, _IOLBF, 0);
-  double load[1] = {0};
-  getloadavg(load, 1);
-  std::printf("machine: %u cores, load average %.1f before the run\n", std::thread::hardware_concurrency(), load[0]);
+  double load_average[1] = {0};
+  getloadavg(load_average, 1);
+  std::printf("machine: %u cores, load average %.1f before the run\n", std::thread::hardware_concurrency(), load_average[0]);
   std::printf("starting PostgreSQL (durable settings) and a fake LINE on loopback...\n");
   TempPostgres pg(true);
   std::string conninfo = pg.new_database();
