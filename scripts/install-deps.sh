@@ -16,6 +16,7 @@ APT_PACKAGES=(
   fonts-thai-tlwg fonts-noto-core fonts-noto-color-emoji fonts-droid-fallback
   locales libgtk-3-common
   clang
+  postgresql libpq-dev libcpp-httplib-dev libcurl4-openssl-dev libssl-dev libjpeg62-turbo-dev
 )
 
 # Debian's node and npm, when the system has none: enough to fetch a newer
