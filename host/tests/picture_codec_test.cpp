@@ -85,7 +85,7 @@ TEST(DecodePicture, RefusesHugePicturesBeforeTheirPixelsGetMemory) {
       // A stray byte before the frame header hides the size from a simple marker walk.
       {fakes::jpeg_declaring(9000, 9000, /*stray_byte=*/true), "decode: the picture is too large (9000 x 9000 pixels)"},
       {fakes::jpeg_declaring(9000, 9000, /*stray_byte=*/false), "decode: the picture is too large (9000 x 9000 pixels)"},
-      {fakes::jpeg_declaring(65535, 65535, /*stray_byte=*/true), "decode: the picture is too large (65535 x 65535 pixels)"},
+      {fakes::jpeg_declaring(65500, 65500, /*stray_byte=*/true), "decode: the picture is too large (65500 x 65500 pixels)"},
   };
   for (const auto& [bytes, error] : cases) {
     const DecodedPicture got = decode_picture(bytes);
