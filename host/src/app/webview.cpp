@@ -54,6 +54,8 @@ void serve_scheme_request(WebKitURISchemeRequest* request, gpointer) {
   webkit_uri_scheme_response_set_content_type(response, type.c_str());
   webkit_uri_scheme_response_set_status(response, 200, nullptr);
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  // Headers set here replace the response's own, its media type included.
+  soup_message_headers_append(headers, "Content-Type", type.c_str());
   soup_message_headers_append(headers, g_state.policy_header, g_state.content_policy.c_str());
   soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
   soup_message_headers_append(headers, "Referrer-Policy", "no-referrer");
@@ -187,9 +189,10 @@ WebKitUserContentManager* content_manager_with_bridge() {
   const char* ours[] = {"tavelon://app/*", nullptr};
   const std::pair<const char*, const char*> scripts[] = {{kBridgeWorldScript, kBridgeWorld}, {kBridgePageScript, nullptr}};
   for (const auto& [source, world] : scripts) {
-    WebKitUserScript* script =
-        webkit_user_script_new_for_world(source, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world, ours, nullptr);
+    const auto frames = WEBKIT_USER_CONTENT_INJECT_TOP_FRAME;
+    const auto time = WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START;
+    WebKitUserScript* script = world ? webkit_user_script_new_for_world(source, frames, time, world, ours, nullptr)
+                                     : webkit_user_script_new(source, frames, time, ours, nullptr);
     webkit_user_content_manager_add_script(content, script);
     webkit_user_script_unref(script);
   }
