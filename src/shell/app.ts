@@ -2,7 +2,7 @@
 import { startFakeIP } from './fakeIp';
 import { expose } from './globals';
 import { loadSession, setCurrentUser } from './session';
-import { runStartSteps } from './startSteps';
+import { runBeforeStart, runStartSteps } from './startSteps';
 import { checkUpdate } from './update';
 import { runEnterHooks, runLeaveHooks, type ViewId } from './viewHooks';
 
@@ -57,7 +57,7 @@ export async function boot(): Promise<void> {
     item.addEventListener('click', () => switchView(item.dataset.view as ViewId));
   });
   setLogo();
-  const session = await loadSession();
+  const [session] = await Promise.all([loadSession(), runBeforeStart()]);
   startApp(session.user);
   document.documentElement.dataset.ready = 'true';
 }

@@ -1,0 +1,70 @@
+// The templates view joins the pages: its markup, its steps in the application's
+// start, its re-render on entering, and its operations on the global scope.
+import './templates.css';
+import { expose } from '../shell/globals';
+import { beforeStart, onStart } from '../shell/startSteps';
+import { onViewEnter } from '../shell/viewHooks';
+import {
+  delMyTpl, delPreset, exportPack, exportPreset, exportTpl, importTplFile, makePreset, myTemplates, presets,
+  saveTemplate, seedDefaults, setRerender, storeBuiltinPictures, usePreset, useMyTpl,
+} from './actions';
+import { loadTemplate } from './openTemplate';
+import { startPictureStore } from './pictureStore';
+import { makeThumb } from './thumb';
+import { PRESET_KEY, TPL_KEY, readList, sweepUnusedPictures } from './tplStore';
+import { fillTemplatesView, mountTemplatesView, type ViewActions } from './view';
+
+/** Pictures of deleted templates are cleared away a while after start, off the start's path. */
+const SWEEP_DELAY_MS = 10_000;
+
+const actions: ViewActions = {
+  presets,
+  mine: myTemplates,
+  usePreset,
+  exportPreset,
+  delPreset: (id) => void delPreset(id),
+  useMine: useMyTpl,
+  makePreset: (id) => void makePreset(id),
+  exportMine: exportTpl,
+  delMine: (id) => void delMyTpl(id),
+  importFile: (file) => void importTplFile(file),
+};
+
+function section(): HTMLElement | null {
+  return document.getElementById('view-templates');
+}
+
+/** Rebuilds the templates view from the two stores. */
+export function renderTemplatesView(): void {
+  const s = section();
+  if (!s) return;
+  if (!s.querySelector('#tplBody')) mountTemplatesView(s, actions);
+  fillTemplatesView(s, actions);
+}
+
+/** Own template records of the current user, pictures in place (for the AI view and auto-send). */
+export function templateRecords() {
+  return myTemplates();
+}
+
+export { loadTemplate, makeThumb, TPL_KEY, PRESET_KEY, readList };
+
+setRerender(renderTemplatesView);
+const s = section();
+if (s) mountTemplatesView(s, actions);
+
+beforeStart(async () => {
+  await startPictureStore();
+  await storeBuiltinPictures();
+});
+onStart('seedTemplates', seedDefaults);
+onStart('templateList', () => {
+  renderTemplatesView();
+  setTimeout(() => void sweepUnusedPictures(), SWEEP_DELAY_MS);
+});
+onViewEnter('templates', renderTemplatesView);
+
+expose({
+  makeThumb, saveTemplate, loadTemplate, useMyTpl, usePreset, delMyTpl, delPreset, makePreset,
+  exportPack, exportTpl, exportPreset, importTplFile, seedDefaults, renderTemplatesView,
+});

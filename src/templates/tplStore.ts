@@ -1,0 +1,84 @@
+// The two stored lists, own templates of all users and the shared presets, read
+// and written whole. Large pictures live in the picture store: the lists hold
+// references, reading puts the pictures back, appending writes them first.
+import { load, save } from '../shell/store';
+import { hashesInText, withPictures, withRefs } from './pictureRefs';
+import { pictureFor, refFor, storePictures, sweepPictures } from './pictureStore';
+import { asList, type TemplateRecord } from './records';
+
+export const TPL_KEY = 'lotto_templates';
+export const PRESET_KEY = 'lotto_presets';
+
+/** The stored list as it is kept (pictures as references). */
+export function readStored(key: string): unknown[] {
+  return asList(load<unknown>(key, []));
+}
+
+/** The list with its pictures in place, as views, export and the designer use it. */
+export function readList(key: string): unknown[] {
+  return withPictures(readStored(key), pictureFor) as unknown[];
+}
+
+/**
+ * A stored value that is not a list (damaged, or written by something else) is
+ * copied aside under its key plus "_damaged_" and the time before the list is
+ * written over it; false when even that copy is refused.
+ */
+function keepDamagedAside(key: string): boolean {
+  let text: string | null;
+  try {
+    text = localStorage.getItem(key);
+  } catch {
+    return true;
+  }
+  if (text === null) return true;
+  try {
+    const value: unknown = JSON.parse(text);
+    if (value === null || Array.isArray(value)) return true;
+  } catch {
+    /* unreadable: kept aside below */
+  }
+  try {
+    localStorage.setItem(`${key}_damaged_${Date.now()}`, text);
+    return true;
+  } catch {
+    console.warn('save failed (quota?)');
+    return false;
+  }
+}
+
+/** Writes a stored list back whole; false when the store refuses it (nothing changes then). */
+export function writeStored(key: string, list: unknown[]): boolean {
+  if (!keepDamagedAside(key)) return false;
+  return save(key, withRefs(list, refFor));
+}
+
+/**
+ * Appends the record that `build` makes from the fresh list. The record's pictures
+ * are stored first; the list is read right before the write, so a record stored
+ * meanwhile is kept.
+ */
+export async function appendRecord(
+  key: string, pictures: unknown, build: (stored: unknown[]) => TemplateRecord,
+): Promise<{ ok: boolean; record: TemplateRecord }> {
+  await storePictures(pictures);
+  const stored = readStored(key);
+  const record = build(stored);
+  return { ok: writeStored(key, [...stored, record]), record };
+}
+
+/** Every picture hash that some value of the key-value store refers to. */
+function referencedHashes(): Set<string> {
+  const out = new Set<string>();
+  for (let i = 0; i < localStorage.length; i++) {
+    const key = localStorage.key(i);
+    const text = key === null ? null : localStorage.getItem(key);
+    if (text) hashesInText(text, out);
+  }
+  return out;
+}
+
+/** Forgets pictures no stored value refers to (deleted templates); run once after start. */
+export function sweepUnusedPictures(): Promise<number> {
+  return sweepPictures(referencedHashes());
+}
