@@ -15,7 +15,7 @@ import {
 import { makeThumb } from './thumb';
 import { TPL_MSG } from './texts';
 import { importedNotice, importedRecord, packFileName, packText, readTplText } from './tplFile';
-import { PRESET_KEY, TPL_KEY, appendRecord, readList, readStored, writeStored } from './tplStore';
+import { PRESET_KEY, TPL_KEY, appendRecord, readList, readStored, withAllPictures, writeStored } from './tplStore';
 import { downloadBlob } from './download';
 
 const DEFAULT_FLAG_KEY = 'lotto_default_v1';
@@ -74,13 +74,25 @@ export async function saveTemplate(): Promise<void> {
   rerender();
 }
 
-export function useMyTpl(id: number): void {
-  const rec = findById(myTemplates(), id);
+/** The stored own record / preset of that id with all its pictures, or null. */
+async function fullRecord(key: string, id: number): Promise<TemplateRecord | null> {
+  const stored = readStored(key);
+  const rec = findById(key === TPL_KEY ? ownRecords(stored, CURRENT_USER()) : presetRecords(stored), id);
+  return rec ? withAllPictures(rec) : null;
+}
+
+/** The current user's own templates with all their pictures (for making sheets from them). */
+export async function myTemplatesFull(): Promise<TemplateRecord[]> {
+  return withAllPictures(ownRecords(readStored(TPL_KEY), CURRENT_USER()));
+}
+
+export async function useMyTpl(id: number): Promise<void> {
+  const rec = await fullRecord(TPL_KEY, id);
   if (rec) loadTemplate(rec.doc, openTitle(rec, false));
 }
 
-export function usePreset(id: number): void {
-  const rec = findById(presets(), id);
+export async function usePreset(id: number): Promise<void> {
+  const rec = await fullRecord(PRESET_KEY, id);
   if (rec) loadTemplate(rec.doc, openTitle(rec, true));
 }
 
@@ -129,13 +141,13 @@ export function exportPack(rec: TemplateRecord): void {
   toast(TPL_MSG.exported);
 }
 
-export function exportTpl(id: number): void {
-  const rec = findById(myTemplates(), id);
+export async function exportTpl(id: number): Promise<void> {
+  const rec = await fullRecord(TPL_KEY, id);
   if (rec) exportPack(rec);
 }
 
-export function exportPreset(id: number): void {
-  const rec = findById(presets(), id);
+export async function exportPreset(id: number): Promise<void> {
+  const rec = await fullRecord(PRESET_KEY, id);
   if (rec) exportPack(rec);
 }
 

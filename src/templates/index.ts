@@ -5,7 +5,7 @@ import { expose } from '../shell/globals';
 import { beforeStart, onStart } from '../shell/startSteps';
 import { onViewEnter } from '../shell/viewHooks';
 import {
-  delMyTpl, delPreset, exportPack, exportPreset, exportTpl, importTplFile, makePreset, myTemplates, presets,
+  delMyTpl, delPreset, exportPack, exportPreset, exportTpl, importTplFile, makePreset, myTemplates, myTemplatesFull, presets,
   saveTemplate, seedDefaults, setRerender, storeBuiltinPictures, usePreset, useMyTpl,
 } from './actions';
 import { loadTemplate } from './openTemplate';
@@ -20,12 +20,12 @@ const SWEEP_DELAY_MS = 10_000;
 const actions: ViewActions = {
   presets,
   mine: myTemplates,
-  usePreset,
-  exportPreset,
+  usePreset: (id) => void usePreset(id),
+  exportPreset: (id) => void exportPreset(id),
   delPreset: (id) => void delPreset(id),
-  useMine: useMyTpl,
+  useMine: (id) => void useMyTpl(id),
   makePreset: (id) => void makePreset(id),
-  exportMine: exportTpl,
+  exportMine: (id) => void exportTpl(id),
   delMine: (id) => void delMyTpl(id),
   importFile: (file) => void importTplFile(file),
 };
@@ -42,12 +42,7 @@ export function renderTemplatesView(): void {
   fillTemplatesView(s, actions);
 }
 
-/** Own template records of the current user, pictures in place (for the AI view and auto-send). */
-export function templateRecords() {
-  return myTemplates();
-}
-
-export { loadTemplate, makeThumb, TPL_KEY, PRESET_KEY, readList };
+export { loadTemplate, makeThumb, myTemplatesFull, TPL_KEY, PRESET_KEY, readList };
 
 setRerender(renderTemplatesView);
 const s = section();
@@ -66,5 +61,5 @@ onViewEnter('templates', renderTemplatesView);
 
 expose({
   makeThumb, saveTemplate, loadTemplate, useMyTpl, usePreset, delMyTpl, delPreset, makePreset,
-  exportPack, exportTpl, exportPreset, importTplFile, seedDefaults, renderTemplatesView,
+  exportPack, exportTpl, exportPreset, importTplFile, seedDefaults, renderTemplatesView, myTemplatesFull,
 });

@@ -3,7 +3,7 @@
 // references, reading puts the pictures back, appending writes them first.
 import { load, save } from '../shell/store';
 import { hashesInText, withPictures, withRefs } from './pictureRefs';
-import { pictureFor, refFor, storePictures, sweepPictures } from './pictureStore';
+import { loadPictures, pictureFor, refFor, storePictures, sweepPictures } from './pictureStore';
 import { asList, type TemplateRecord } from './records';
 
 export const TPL_KEY = 'lotto_templates';
@@ -14,9 +14,18 @@ export function readStored(key: string): unknown[] {
   return asList(load<unknown>(key, []));
 }
 
-/** The list with its pictures in place, as views, export and the designer use it. */
+/**
+ * The list with the pictures that are in memory put in place: thumbnails always,
+ * backgrounds once read (see `withAllPictures`). Synchronous, for the views.
+ */
 export function readList(key: string): unknown[] {
   return withPictures(readStored(key), pictureFor) as unknown[];
+}
+
+/** A stored value with every picture it refers to in place, read from the picture store when needed. */
+export async function withAllPictures<T>(stored: T): Promise<T> {
+  await loadPictures(stored);
+  return withPictures(stored, pictureFor) as T;
 }
 
 /**

@@ -91,6 +91,7 @@ describe('templates in the program', () => {
     const id = await app.exec(`return [...document.querySelectorAll('.tpl-mine .tpl-card')]
       .find((c) => c.querySelector('.tpl-name').textContent === 'ร้าน/เฮง').dataset.id;`);
     await click(app, `.tpl-mine .tpl-card[data-id="${id}"] .tpl-use`);
+    await app.waitFor(`return CURVIEW === 'editor';`);
     const opened = await app.exec(`
       const tomorrow = formatDate('full_be', doc.dateLang, new Date());
       return {

@@ -111,9 +111,9 @@ describe('presets, deleting and opening', () => {
     expect(stored('lotto_presets')).toHaveLength(1);
   });
 
-  it('a preset with an empty title opens with its name', () => {
+  it("a preset with an empty title opens with its name", async () => {
     localStorage.setItem('lotto_presets', JSON.stringify([{ id: 7, name: 'P', title: '', thumb: '', doc }]));
-    usePreset(7);
+    await usePreset(7);
     expect(loadTemplate).toHaveBeenLastCalledWith(doc, 'P');
   });
 });
