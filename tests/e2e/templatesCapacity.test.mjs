@@ -6,7 +6,7 @@ import { after, before, describe, it } from 'node:test';
 import { startProgram, tempDir } from './harness.mjs';
 import { DEFINE_PHOTO, EXPORT_HASHES, SAVE_PHOTO_TEMPLATES } from '../support/photoTemplates.mjs';
 
-const COUNT = 200;
+const COUNT = Number(process.env.TPL_CAPACITY_COUNT ?? 200);
 const BATCH = 20;
 
 describe('200 templates with photo backgrounds', () => {

@@ -22,13 +22,20 @@ export const DEFINE_PHOTO = `
       soft.addColorStop(1, 'hsla(0,0%,50%,0)');
       g.fillStyle = soft; g.fillRect(x - r, y - r, 2 * r, 2 * r);
     }
-    const img = g.getImageData(0, 0, 1280, 1280);
-    const d = img.data;
-    for (let i = 0; i < d.length; i += 4) {
-      const n = (rnd() - 0.5) * 10;
-      d[i] += n; d[i + 1] += n; d[i + 2] += n;
+    // Grain: a random tile laid over the picture at a random offset.
+    const tile = document.createElement('canvas');
+    tile.width = tile.height = 160;
+    const tg = tile.getContext('2d');
+    const grain = tg.createImageData(160, 160);
+    for (let i = 0; i < grain.data.length; i += 4) {
+      const v = Math.floor(rnd() * 255);
+      grain.data[i] = grain.data[i + 1] = grain.data[i + 2] = v;
+      grain.data[i + 3] = 28;
     }
-    g.putImageData(img, 0, 0);
+    tg.putImageData(grain, 0, 0);
+    g.translate(-160 * rnd(), -160 * rnd());
+    g.fillStyle = g.createPattern(tile, 'repeat');
+    g.fillRect(0, 0, 1440, 1440);
     return c.toDataURL('image/jpeg', 0.85);
   };
   return true;`;
@@ -47,6 +54,9 @@ export const SAVE_PHOTO_TEMPLATES = (prefix, from, to) => `
     const toasts = [];
     const watch = new MutationObserver(() => toasts.push(document.getElementById('toast').textContent));
     watch.observe(document.getElementById('toast'), { childList: true, characterData: true, subtree: true });
+    // A plain sheet: the background and one title, so that the thumbnail renders quickly.
+    const title = doc.elements.find((e) => e.type === 'text');
+    doc.elements = [{ ...title, shadowOn: false, strokeOn: false }];
     for (let n = ${from}; n < ${to}; n++) {
       doc.bg = __photo(n + 1);
       doc.bgChoice = true;
