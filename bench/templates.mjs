@@ -81,7 +81,7 @@ const empty = tempDir('tavelon-bench-none-');
 const full = tempDir('tavelon-bench-200-');
 
 // A profile that has started once (built-ins seeded), and one that holds COUNT templates more.
-(await startProgram({ profile: empty })).close();
+await (await startProgram({ profile: empty })).close();
 const app = await startProgram({ profile: full });
 await app.cmd('POST', '/timeouts', { script: 3_600_000 });
 await app.exec(DEFINE_PHOTO);
