@@ -6,8 +6,7 @@ import { CURRENT_USER } from '../shell/session';
 import { load, save } from '../shell/store';
 import { toast } from '../shell/toast';
 import { builtinTemplates, firstBuiltinDoc } from '../designer/builtins';
-import { editor } from '../designer/state';
-import { loadTemplate } from './openTemplate';
+import { docTitleText, loadTemplate, workingDoc } from '../designer/openDoc';
 import { storePictures } from './pictureStore';
 import {
   copyJson, findById, freeId, openTitle, ownRecords, presetRecords, seedLists, usableBuiltins, type TemplateRecord,
@@ -29,11 +28,6 @@ export function setRerender(fn: Rerender): void {
   rerender = fn;
 }
 
-function docTitleText(): string {
-  const input = document.getElementById('docTitle') as HTMLInputElement | null;
-  return input?.value ?? '';
-}
-
 /** The current user's own templates, pictures in place. */
 export function myTemplates(): TemplateRecord[] {
   return ownRecords(readList(TPL_KEY), CURRENT_USER());
@@ -53,7 +47,7 @@ export async function saveTemplate(): Promise<void> {
   });
   if (name === null || name === '') return;
   toast(TPL_MSG.saving);
-  const doc = copyJson(editor.doc);
+  const doc = copyJson(workingDoc());
   let thumb: string;
   try {
     thumb = await makeThumb(doc);

@@ -8,7 +8,7 @@ import {
   delMyTpl, delPreset, exportPack, exportPreset, exportTpl, importTplFile, makePreset, myTemplates, myTemplatesFull, presets,
   saveTemplate, seedDefaults, setRerender, storeBuiltinPictures, usePreset, useMyTpl,
 } from './actions';
-import { loadTemplate } from './openTemplate';
+import { loadTemplate } from '../designer/openDoc';
 import { startPictureStore } from './pictureStore';
 import { makeThumb } from './thumb';
 import { PRESET_KEY, TPL_KEY, readList, sweepUnusedPictures } from './tplStore';

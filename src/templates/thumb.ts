@@ -1,11 +1,11 @@
 // Thumbnails of templates: the shared renderer's raster scaled to 340 wide, JPEG.
 import { renderCanvas } from '../designer/render';
-import { editor } from '../designer/state';
+import { workingDoc } from '../designer/openDoc';
 import type { SheetDoc } from '../designer/doc';
 import { THUMB_JPEG_QUALITY, thumbSize } from './records';
 
 /** A thumbnail data URL of a document (the working document unless another is given). */
-export async function makeThumb(doc: SheetDoc = editor.doc): Promise<string> {
+export async function makeThumb(doc: SheetDoc = workingDoc()): Promise<string> {
   const raster = await renderCanvas(doc);
   const size = thumbSize(raster.width, raster.height);
   const canvas = document.createElement('canvas');

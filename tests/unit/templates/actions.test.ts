@@ -11,7 +11,7 @@ vi.mock('../../../src/shell/modal', () => ({
   uiConfirm: vi.fn(async () => true),
 }));
 vi.mock('../../../src/templates/thumb', () => ({ makeThumb: vi.fn(async () => 'data:image/jpeg;base64,THUMB') }));
-vi.mock('../../../src/templates/openTemplate', () => ({ loadTemplate: vi.fn() }));
+vi.mock('../../../src/designer/openDoc', async (orig) => ({ ...(await orig<object>()), loadTemplate: vi.fn() }));
 
 const toasts: string[] = [];
 vi.mock('../../../src/shell/toast', () => ({ toast: (m: string) => toasts.push(m) }));
@@ -19,7 +19,7 @@ vi.mock('../../../src/shell/toast', () => ({ toast: (m: string) => toasts.push(m
 const { importTplFile, saveTemplate, seedDefaults, delMyTpl, makePreset, myTemplates, usePreset } = await import('../../../src/templates/actions');
 const { setCurrentUser } = await import('../../../src/shell/session');
 const { editor } = await import('../../../src/designer/state');
-const { loadTemplate } = await import('../../../src/templates/openTemplate');
+const { loadTemplate } = await import('../../../src/designer/openDoc');
 
 const doc = { ratio: '1:1', bg: null, bgColor: '#222b45', elements: [{ id: 1, type: 'text', text: 'x' }] };
 const file = (o: unknown) => new Blob([typeof o === 'string' ? o : JSON.stringify(o)]);
