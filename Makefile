@@ -4,7 +4,12 @@ JOBS ?= 2
 BUILD := build
 HOST_BUILD := $(BUILD)/host
 
-.PHONY: all deps gen pages host build run test test-host test-unit test-browser test-e2e typecheck bench clean
+# The Node.js that scripts/ensure-node.sh installs when the system's is older
+# than 20 (folder named in scripts/node-tools.sh); first on PATH for every
+# target, so node, npm and npx all use it. Absent on newer systems.
+export PATH := $(CURDIR)/.cache/node/bin:$(PATH)
+
+.PHONY: all deps gen pages host build run test test-host test-unit test-browser test-e2e typecheck bench fuzz clean
 
 all: build
 
@@ -40,14 +45,23 @@ test-unit: deps
 test-browser: pages
 	@npx playwright test -c tests/browser/playwright.config.ts
 
+# The files, not the folder: newer Node reads a folder argument as a module.
 test-e2e: build
-	@bash scripts/with-display.sh node --test --test-concurrency=1 tests/e2e/
+	@bash scripts/with-display.sh node --test --test-concurrency=1 tests/e2e/*.test.mjs
 
 test: build typecheck
 	@$(MAKE) --no-print-directory -k test-host test-unit test-browser test-e2e
 
 bench: build
 	@bash scripts/with-display.sh node bench/run.mjs
+
+# libFuzzer targets of the host (bridge messages, pictures), FUZZ_SECONDS each; not part of `make test`.
+FUZZ_SECONDS ?= 1800
+fuzz: deps
+	@cmake -S host -B $(BUILD)/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVELON_FUZZ=ON -DTAVELON_TESTS=OFF \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build $(BUILD)/fuzz -j $(JOBS)
+	@bash scripts/fuzz.sh $(BUILD)/fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD) out

@@ -16,7 +16,7 @@ mkdirSync(out, { recursive: true });
 
 await build({
   // The PNG encoder's worker is a script of its own, next to app.js.
-  entryPoints: { app: join(root, 'src', 'main.ts'), pngWorker: join(root, 'src', 'designer', 'pngWorker.ts') },
+  entryPoints: { app: join(root, 'src', 'main.ts'), pngWorker: join(root, 'src', 'sheet', 'encode', 'pngWorker.ts') },
   bundle: true,
   format: 'iife',
   target: ['es2022', 'safari16'],

@@ -40,9 +40,9 @@ async function loadCatalogues() {
   const result = await build({
     stdin: {
       contents:
-        "export * from './src/designer/fonts.ts';\n" +
-        "export * from './src/designer/animals.ts';\n" +
-        "export * from './src/designer/flags.ts';\n",
+        "export * from './src/sheet/catalog/fonts.ts';\n" +
+        "export * from './src/sheet/catalog/animals.ts';\n" +
+        "export * from './src/sheet/catalog/flags.ts';\n",
       resolveDir: root,
       loader: 'ts',
     },
@@ -65,7 +65,7 @@ async function main() {
       inputs: [
         ...common,
         here('scripts/assets/fonts.mjs'),
-        here('src/designer/fonts.ts'),
+        here('src/sheet/catalog/fonts.ts'),
         ...cat.FONTS.map((f) => join(fontPackageDir(root, f.family), 'package.json')),
       ],
       outputs: [join(outDir, 'fonts.css'), ...faces.map((f) => join(outDir, 'fonts', f.file))],
@@ -73,13 +73,13 @@ async function main() {
     },
     {
       name: 'flags',
-      inputs: [...common, here('scripts/assets/flags.mjs'), here('src/designer/flags.ts'), here(join(FLAG_DIR, '../../package.json'))],
+      inputs: [...common, here('scripts/assets/flags.mjs'), here('src/sheet/catalog/flags.ts'), here(join(FLAG_DIR, '../../package.json'))],
       outputs: [join(outDir, 'flags.js')],
       run: async () => writeFileMkdir(join(outDir, 'flags.js'), buildFlags({ root, FLAG_CODES: cat.FLAG_CODES })),
     },
     {
       name: 'animals',
-      inputs: [...common, here('scripts/assets/animals.mjs'), here('src/designer/animals.ts'), here(join(TWEMOJI_DIR, 'package.json'))],
+      inputs: [...common, here('scripts/assets/animals.mjs'), here('src/sheet/catalog/animals.ts'), here(join(TWEMOJI_DIR, 'package.json'))],
       outputs: [join(outDir, 'animals.js')],
       run: async () =>
         writeFileMkdir(

@@ -1,9 +1,17 @@
-// The main script: each subsystem in order, then the boot step.
-import { boot } from './shell';
-import './designer';
-import './templates';
+// The main script: each subsystem joins the page in order, then the boot step.
+import { boot, joinPage, shell, type Subsystem } from './shell';
+import { designer } from './designer';
+import { templates } from './templates';
 import { initBooks } from './books';
 
-initBooks();
+const SUBSYSTEMS: readonly Subsystem[] = [
+  shell,
+  ...designer,
+  templates,
+  // The books mount their views and name their operations themselves.
+  { name: 'books', mount: initBooks },
+];
+
+for (const sub of SUBSYSTEMS) joinPage(sub);
 
 void boot();

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "fakes/fake_desktop.h"
+#include "util/atomic_file.h"
 
 namespace tavelon {
 namespace {
@@ -71,6 +74,71 @@ TEST_F(SavePng, RefusesNamesThatLeaveTheFolder) {
   EXPECT_FALSE(fs::exists(dir / "abs.png"));
   // Dots inside a name are fine.
   EXPECT_TRUE(save_png(inner, "a..b.png", {1}).ok);
+}
+
+TEST_F(SavePng, RefusesControlAndTextDirectionCharactersInNames) {
+  const std::pair<std::string, const char*> cases[] = {
+      {"a\nb.png", "U+000A"},
+      {"a\x7f.png", "U+007F"},
+      {"a\u0085.png", "U+0085"},
+      {"photo\u202egnp.exe", "U+202E"},
+      {"\u202a.png", "U+202A"},
+      {"\u2066x\u2069.png", "U+2066"},
+      {"x\u200e.png", "U+200E"},
+      {"x\u200f.png", "U+200F"},
+      {"bad\xff.png", "UTF-8"},
+  };
+  for (const auto& [name, code] : cases) {
+    const Outcome r = save_png(dir.string(), name, {1});
+    EXPECT_EQ(r.error.rfind("bad_name: ", 0), 0u) << r.error;
+    EXPECT_NE(r.error.find(code), std::string::npos) << r.error;
+  }
+  EXPECT_TRUE(fs::is_empty(dir));
+  EXPECT_TRUE(save_png(dir.string(), "สรุปยอด ๑.png", {1}).ok);  // Thai text itself is fine
+}
+
+TEST_F(SavePng, ReplacesASymbolicLinkInsteadOfWritingThroughIt) {
+  const fs::path elsewhere = dir / "elsewhere.txt";
+  std::ofstream(elsewhere) << "keep me";
+  fs::create_symlink(elsewhere, dir / "a.png");
+  ASSERT_TRUE(save_png(dir.string(), "a.png", {'n', 'e', 'w'}).ok);
+  EXPECT_FALSE(fs::is_symlink(dir / "a.png"));
+  EXPECT_EQ(read_file(dir / "a.png"), "new");
+  EXPECT_EQ(read_file(elsewhere), "keep me");
+}
+
+// The real system calls, with a disk that fills up after `room` bytes.
+class DiskFillsUp : public FileOps {
+ public:
+  explicit DiskFillsUp(size_t room) : room_(room) {}
+  ssize_t write(int fd, const void* data, size_t size) override {
+    if (room_ == 0) {
+      errno = ENOSPC;
+      return -1;
+    }
+    const size_t n = std::min(size, room_);
+    room_ -= n;
+    return FileOps::write(fd, data, n);
+  }
+
+ private:
+  size_t room_;
+};
+
+TEST_F(SavePng, AFailedWriteKeepsTheOldFileWholeAndLeavesNoTemporaryFile) {
+  const fs::path target = dir / "sheet.png";
+  std::ofstream(target) << "the good old picture";
+  const std::vector<std::uint8_t> bytes(100000, 7);
+  DiskFillsUp disk(40000);  // half-way through
+  EXPECT_EQ(replace_file(target.string(), bytes, disk), ENOSPC);
+  EXPECT_EQ(read_file(target), "the good old picture");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1);
+
+  // Written in short pieces, every byte still arrives.
+  DiskFillsUp roomy(1u << 20);
+  ASSERT_EQ(replace_file(target.string(), bytes, roomy), 0);
+  EXPECT_EQ(read_file(target), std::string(bytes.begin(), bytes.end()));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1);
 }
 
 TEST_F(SavePng, RefusesFoldersThatAreNotFullPaths) {

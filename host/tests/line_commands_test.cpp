@@ -106,6 +106,58 @@ TEST_F(LineSend, ClipboardRefusalsStopTheCommandWithTheirDescription) {
   EXPECT_EQ(desktop.timeline, (Steps{"front 1", "pause 700"}));
 }
 
+// Another window takes the focus during one of the pauses: nothing more is typed or
+// clicked, and the send stops with "focus_lost".
+TEST_F(LineSend, StopsWhenAnotherWindowTakesTheFocus) {
+  struct Case {
+    bool group;
+    int stolen_at;       // the pause during which the focus goes elsewhere
+    const char* last;    // the last input that still reached LINE ("" for none)
+  };
+  const Case cases[] = {
+      {false, 700, ""},        // right after bringing LINE forward: no click
+      {false, 150, ""},        // while the cursor moves to the message box
+      {false, 350, "click"},   // before the paste
+      {false, 1300, "ctrl+v"}, // before the Enter
+      {true, 700, ""},
+      {true, 250, "click"},    // before selecting the old search text
+      {true, 80, "ctrl+a"},    // before pasting the group name
+      {true, 1100, "ctrl+v"},  // before opening the first result
+      {true, 300, "click"},    // before pasting the picture
+      {true, 1300, "ctrl+v"},  // before the Enter
+  };
+  FakeWindow editor;  // another program's window
+  editor.id = desktop.focus_thief;
+  editor.pid = 200;
+  editor.title = "notes";
+  desktop.windows.push_back(editor);
+  for (const auto& c : cases) {
+    desktop.timeline.clear();
+    desktop.focus_stolen_at_pause = c.stolen_at;
+    const Outcome r = c.group ? send_group() : send();
+    EXPECT_EQ(r.error, "focus_lost") << c.group << " " << c.stolen_at;
+    const Steps a = desktop.actions();
+    const Steps inputs = [&] {
+      Steps out;
+      for (const auto& e : a)
+        if (e == "click" || e == "enter" || e.rfind("ctrl+", 0) == 0) out.push_back(e);
+      return out;
+    }();
+    EXPECT_EQ(inputs.empty() ? "" : inputs.back(), std::string(c.last)) << c.group << " " << c.stolen_at;
+    EXPECT_EQ(std::count(a.begin(), a.end(), "enter"), 0);
+  }
+}
+
+TEST_F(LineSend, AnotherWindowOfLinesOwnProcessMayHoldTheFocus) {
+  FakeWindow popup;
+  popup.id = 2;
+  popup.owned = true;
+  desktop.windows.push_back(popup);  // same process as the main window
+  desktop.focus_thief = 2;
+  desktop.focus_stolen_at_pause = 250;
+  EXPECT_TRUE(send_group().ok);
+}
+
 TEST_F(LineSend, BadPicturesFailBeforeAnythingHappens) {
   const std::pair<std::string, std::string> cases[] = {
       {"data:image/png;base64,@@@@", "bad_image: "},

@@ -49,24 +49,12 @@ TEST(PictureFromText, DataAddressAndBareBase64GiveTheSamePicture) {
 
 TEST(PictureFromText, DecodesJpegToOpaqueRgba) {
   const auto jpeg = fakes::jpeg_bytes(fakes::pattern_picture(17, 9));
-  const auto size = picture_size(jpeg);
-  ASSERT_TRUE(size);
-  EXPECT_EQ(*size, std::make_pair(std::int64_t{17}, std::int64_t{9}));
   const auto got = picture_from_text("data:image/jpeg;base64," + fakes::base64_of(jpeg));
   ASSERT_TRUE(got.ok()) << got.error;
   EXPECT_EQ(got.image.width, 17);
   EXPECT_EQ(got.image.height, 9);
   ASSERT_EQ(got.image.pixels.size(), 17u * 9 * 4);
   EXPECT_EQ(got.image.pixels[3], 255);
-}
-
-// A PNG header announcing a picture far beyond what a sheet needs.
-std::vector<std::uint8_t> png_header(std::uint32_t w, std::uint32_t h) {
-  std::vector<std::uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-  for (std::uint32_t v : {w, h})
-    for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<std::uint8_t>(v >> s));
-  b.insert(b.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
-  return b;
 }
 
 TEST(PictureFromText, RefusesWhatIsNotAUsablePicture) {
@@ -78,7 +66,7 @@ TEST(PictureFromText, RefusesWhatIsNotAUsablePicture) {
       {"", "decode: the picture format could not be recognised (PNG or JPEG expected)"},
       {fakes::base64_of(std::string("<svg xmlns='http://www.w3.org/2000/svg'/>")),
        "decode: the picture format could not be recognised (PNG or JPEG expected)"},
-      {fakes::base64_of(png_header(100000, 100000)), "decode: the picture is too large (100000 x 100000 pixels)"},
+      {fakes::base64_of(fakes::png_declaring(100000, 100000)), "decode: the picture is too large (100000 x 100000 pixels)"},
       {fakes::base64_of(std::vector<std::uint8_t>(png.begin(), png.begin() + 40)), "decode: "},
   };
   for (const auto& [text, error] : cases) {
@@ -86,6 +74,41 @@ TEST(PictureFromText, RefusesWhatIsNotAUsablePicture) {
     EXPECT_TRUE(starts_with(got.error, error)) << got.error;
     EXPECT_GT(got.error.size(), std::string("decode: ").size()) << "a description follows the code word";
   }
+}
+
+// Pictures whose header announces a huge size are refused from the decoder's own
+// header read, before any pixel memory is taken.
+TEST(DecodePicture, RefusesHugePicturesBeforeTheirPixelsGetMemory) {
+  const std::pair<std::vector<std::uint8_t>, std::string> cases[] = {
+      {fakes::png_declaring(65535, 65535), "decode: the picture is too large (65535 x 65535 pixels)"},
+      {fakes::png_declaring(4097, 4096), "decode: the picture is too large (4097 x 4096 pixels)"},
+      // A stray byte before the frame header hides the size from a simple marker walk.
+      {fakes::jpeg_declaring(9000, 9000, /*stray_byte=*/true), "decode: the picture is too large (9000 x 9000 pixels)"},
+      {fakes::jpeg_declaring(9000, 9000, /*stray_byte=*/false), "decode: the picture is too large (9000 x 9000 pixels)"},
+      {fakes::jpeg_declaring(65535, 65535, /*stray_byte=*/true), "decode: the picture is too large (65535 x 65535 pixels)"},
+  };
+  for (const auto& [bytes, error] : cases) {
+    const DecodedPicture got = decode_picture(bytes);
+    EXPECT_EQ(got.error, error);
+    EXPECT_FALSE(got.pixels_allocated) << error;
+    EXPECT_TRUE(got.image.pixels.empty());
+  }
+}
+
+TEST(DecodePicture, TheLimitCountsPixels) {
+  const auto png = fakes::png_bytes(fakes::pattern_picture(8, 8));
+  const auto jpeg = fakes::jpeg_bytes(fakes::pattern_picture(8, 8));
+  for (const auto& bytes : {png, jpeg}) {
+    const auto at_limit = decode_picture(bytes, 64);
+    EXPECT_TRUE(at_limit.ok()) << at_limit.error;
+    EXPECT_TRUE(at_limit.pixels_allocated);
+    const auto over = decode_picture(bytes, 63);
+    EXPECT_EQ(over.error, "decode: the picture is too large (8 x 8 pixels)");
+    EXPECT_FALSE(over.pixels_allocated);
+  }
+  // A stray byte before the frame header of a small picture still decodes.
+  const auto stray = decode_picture(fakes::jpeg_declaring(0, 0, /*stray_byte=*/true));
+  EXPECT_TRUE(stray.ok()) << stray.error;
 }
 
 TEST(PictureFromText, SurvivesLongGarbage) {

@@ -1,8 +1,7 @@
 // Money and date helpers shared by the books and the slip panel.
 export { escapeHtml } from '../shell/escape';
-
-/** Thai month abbreviations, January first. */
-export const TH_MON = ['ม.ค.', 'ก.พ.', 'มี.ค.', 'เม.ย.', 'พ.ค.', 'มิ.ย.', 'ก.ค.', 'ส.ค.', 'ก.ย.', 'ต.ค.', 'พ.ย.', 'ธ.ค.'];
+import { pad2 } from '../shell/format';
+export { TH_MON_ABBR as TH_MON } from '../sheet';
 
 function num(value: unknown): number {
   const n = typeof value === 'number' ? value : Number(value);
@@ -33,10 +32,6 @@ export function ldgK(value: number): string {
   if (v >= 10_000) return (v / 1000).toFixed(0) + 'K';
   if (v >= 1000) return (v / 1000).toFixed(1) + 'K';
   return String(Math.round(v));
-}
-
-function pad2(n: number): string {
-  return String(n).padStart(2, '0');
 }
 
 /** A local date as YYYY-MM-DD. */

@@ -1,7 +1,11 @@
 // The income and expense view: period dashboard, add dialog, deletion, slip bookings.
-import { load, save } from '../shell/store';
+import { keepStoredAside, load, save } from '../shell/store';
+import { keepsEverything } from '../shell/damaged';
+import { isBlankAmount, parseAmount } from '../shell/amount';
+import { byId } from '../shell/dom';
 import { toast } from '../shell/toast';
 import { escapeHtml, fmtBaht, fmtBaht0, beDate, todayISO } from './helpers';
+import { BIN_ICON } from './icons';
 import {
   LEDGER_CATS,
   LEDGER_KEY,
@@ -18,6 +22,7 @@ import {
   ldgCatChgText,
   ldgChgText,
   ldgDaily,
+  ldgInRange,
   ldgLatest,
   ldgPrevRange,
   ldgRange,
@@ -32,11 +37,17 @@ let period: LdgPeriod = 'month';
 let pickedDay: string | null = null;
 let catTab: LedgerType = 'in';
 let addType: LedgerType = 'in';
+/** The whole-range list: newest date first, or oldest first. */
+let allNewestFirst = true;
 
-const $ = <T extends HTMLElement = HTMLElement>(id: string) => document.getElementById(id) as T | null;
+const $ = byId;
 
+/** The stored list; one that is no list, or whose repair dropped something, is kept aside first. */
 export function ledgerGet(): LedgerEntry[] {
-  return ldgRepair(load<unknown>(LEDGER_KEY, []));
+  const raw = load<unknown>(LEDGER_KEY, [], Array.isArray);
+  const list = ldgRepair(raw);
+  if (!keepsEverything(raw, list)) keepStoredAside(LEDGER_KEY);
+  return list;
 }
 
 export function ledgerPut(list: LedgerEntry[]): boolean {
@@ -66,15 +77,29 @@ export function ledgerAddIncome(amount: unknown, note?: string): LedgerEntry {
   return entry;
 }
 
-/** Deletes one entry: the first with the id, should two ever share one. */
+/**
+ * Deletes one entry (the first with the id, should two ever share one) at once; the
+ * toast offers to undo it, which puts the entry back in its place.
+ */
 export function ledgerDel(id: string): void {
   const list = ledgerGet();
   const i = list.findIndex((e) => e.id === id);
   if (i >= 0) {
-    list.splice(i, 1);
+    const [gone] = list.splice(i, 1);
+    ledgerPut(list);
+    toast('ลบรายการแล้ว', { label: 'เลิกทำ', run: () => ledgerRestore(gone, i) });
+  }
+  renderLedger();
+}
+
+function ledgerRestore(entry: LedgerEntry, index: number): void {
+  const list = ledgerGet();
+  if (!list.some((e) => e.id === entry.id)) {
+    list.splice(Math.min(index, list.length), 0, entry);
     ledgerPut(list);
   }
   renderLedger();
+  toast('กู้คืนรายการแล้ว');
 }
 
 export function ldgSetPeriod(p: LdgPeriod): void {
@@ -160,17 +185,46 @@ function catRowsHtml(cur: Totals, prev: Totals): string {
     .join('');
 }
 
-function latestRowsHtml(rows: LedgerEntry[]): string {
+function entryRowsHtml(rows: LedgerEntry[]): string {
   if (!rows.length) return `<tr><td colspan="7" class="books-empty">ยังไม่มีรายการในช่วงนี้</td></tr>`;
   return rows
     .map(
       (e) =>
-        `<tr><td>${escapeHtml(beDate(e.date))}</td><td>${escapeHtml(e.note)}</td><td>${escapeHtml(e.category)}</td>` +
+        `<tr><td class="ldg-date">${escapeHtml(beDate(e.date))}</td><td class="ldg-note">${escapeHtml(e.note)}</td><td>${escapeHtml(e.category)}</td>` +
         `<td><span class="ldg-badge ldg-badge-${e.type}">${TYPE_LABEL[e.type]}</span></td>` +
         `<td class="ldg-amt-${e.type}">฿${fmtBaht0(e.amount)}</td><td>${escapeHtml(e.method || '-')}</td>` +
-        `<td><button type="button" class="ldg-del" title="ลบ" data-id="${escapeHtml(e.id)}">🗑</button></td></tr>`,
+        `<td class="ldg-del-cell"><button type="button" class="ldg-del" title="ลบ" aria-label="ลบ" data-id="${escapeHtml(e.id)}">${BIN_ICON}</button></td></tr>`,
     )
     .join('');
+}
+
+/** Every entry of the range, in a dialog, sorted by date either way. */
+export function ldgShowAll(): void {
+  const modal = $('ldgAllModal');
+  if (!modal) return;
+  modal.hidden = false;
+  renderAll();
+}
+
+export function ldgCloseAll(): void {
+  const modal = $('ldgAllModal');
+  if (modal) modal.hidden = true;
+}
+
+export function ldgSortAll(): void {
+  allNewestFirst = !allNewestFirst;
+  renderAll();
+}
+
+function renderAll(): void {
+  const modal = $('ldgAllModal');
+  if (!modal || modal.hidden) return;
+  const range = ldgRange(period, pickedDay, todayISO());
+  const rows = ldgInRange(ledgerGet(), range, allNewestFirst);
+  $('ldgAllRange')!.textContent = `${beDate(range.start)} – ${beDate(range.end)} · ${rows.length} รายการ`;
+  $('ldgAllSort')!.textContent = allNewestFirst ? 'วันที่ ↓' : 'วันที่ ↑';
+  $('ldgAllSort')!.title = allNewestFirst ? 'ใหม่สุดก่อน — กดเพื่อเรียงเก่าสุดก่อน' : 'เก่าสุดก่อน — กดเพื่อเรียงใหม่สุดก่อน';
+  $('ldgAllBody')!.innerHTML = entryRowsHtml(rows);
 }
 
 /** Draws the dashboard for the current period from the stored list. */
@@ -195,7 +249,8 @@ export function renderLedger(): void {
   $('ldgDonutIn')!.innerHTML = donutHtml('in', cur);
   $('ldgDonutOut')!.innerHTML = donutHtml('out', cur);
   $('ldgCatBody')!.innerHTML = catRowsHtml(cur, prev);
-  $('ldgLatestBody')!.innerHTML = latestRowsHtml(ldgLatest(list, range));
+  $('ldgLatestBody')!.innerHTML = entryRowsHtml(ldgLatest(list, range));
+  renderAll();
 }
 
 function fillCats(): void {
@@ -219,6 +274,7 @@ export function ldgOpenAdd(): void {
   ldgMType('in');
   $<HTMLInputElement>('ldgNote')!.value = '';
   $<HTMLInputElement>('ldgAmount')!.value = '';
+  $('ldgAmount')!.classList.remove('books-invalid');
   $<HTMLInputElement>('ldgDate')!.value = todayISO();
   $('ldgAddModal')!.hidden = false;
   $<HTMLInputElement>('ldgAmount')!.focus();
@@ -229,8 +285,20 @@ export function ldgCloseAdd(): void {
   if (modal) modal.hidden = true;
 }
 
+export const NOT_AMOUNT_TOAST = '⚠️ จำนวนเงินต้องเป็นตัวเลข เช่น 1,500 หรือ 1,500.50';
+
 export function ldgSaveAdd(): void {
-  const amount = round2(($<HTMLInputElement>('ldgAmount')?.value ?? '').trim() || 0);
+  const field = $<HTMLInputElement>('ldgAmount');
+  const text = field?.value ?? '';
+  const typed = parseAmount(text);
+  const invalid = typed === null && !isBlankAmount(text);
+  field?.classList.toggle('books-invalid', invalid);
+  if (invalid) {
+    toast(NOT_AMOUNT_TOAST);
+    field?.focus();
+    return;
+  }
+  const amount = round2(typed ?? 0);
   if (!(amount > 0)) {
     toast('ใส่จำนวนเงินก่อน');
     return;
@@ -265,12 +333,24 @@ export function ldgWire(root: HTMLElement): void {
     else if (btn?.id === 'ldgAddBtn') ldgOpenAdd();
     else if (btn?.id === 'ldgCloseBtn') ldgCloseAdd();
     else if (btn?.id === 'ldgSaveBtn') ldgSaveAdd();
+    else if (btn?.id === 'ldgAllBtn') ldgShowAll();
+    else if (btn?.id === 'ldgAllClose') ldgCloseAll();
+    else if (btn?.id === 'ldgAllSort') ldgSortAll();
+    else if (t === $('ldgAllModal')) ldgCloseAll();
   });
   $('ldgDay')?.addEventListener('change', ldgPickDay);
-  $('ldgAmount')?.addEventListener('keydown', (ev) => {
-    if ((ev as KeyboardEvent).key === 'Enter') ldgSaveAdd();
-  });
+  $('ldgAmount')?.addEventListener('input', () => $('ldgAmount')!.classList.remove('books-invalid'));
+  // Enter saves from any field of the dialog (a focused button keeps its own Enter).
   $('ldgAddModal')?.addEventListener('keydown', (ev) => {
-    if ((ev as KeyboardEvent).key === 'Escape') ldgCloseAdd();
+    const target = ev.target as HTMLElement;
+    if (ev.key === 'Escape') ldgCloseAdd();
+    else if (ev.key === 'Enter' && !ev.isComposing && target.tagName !== 'BUTTON') {
+      ev.preventDefault();
+      ldgSaveAdd();
+    }
+  });
+  // Escape closes the list wherever the focus is (after an undo it is on the page).
+  document.addEventListener('keydown', (ev) => {
+    if (ev.key === 'Escape' && $('ldgAllModal')?.hidden === false) ldgCloseAll();
   });
 }

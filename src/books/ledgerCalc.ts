@@ -117,12 +117,18 @@ export function ldgCatChgText(sum: number, prevSum: number): { text: string; col
   return { text: (up ? '↑ ' : '↓ ') + Math.abs(p).toFixed(1) + '%', color: up ? UP_COLOR : DOWN_COLOR };
 }
 
+const newestFirst = (a: LedgerEntry, b: LedgerEntry) =>
+  a.date !== b.date ? (a.date < b.date ? 1 : -1) : a.id < b.id ? 1 : a.id > b.id ? -1 : 0;
+
+/** Every entry of the range: latest date first (then greater id as text), or the reverse. */
+export function ldgInRange(entries: LedgerEntry[], r: DateRange, latestFirst = true): LedgerEntry[] {
+  const sorted = entries.filter((e) => inRange(e, r)).sort(newestFirst);
+  return latestFirst ? sorted : sorted.reverse();
+}
+
 /** Entries of the range, latest date first, then greater id (as text) first; at most `limit`. */
 export function ldgLatest(entries: LedgerEntry[], r: DateRange, limit = 7): LedgerEntry[] {
-  return entries
-    .filter((e) => inRange(e, r))
-    .sort((a, b) => (a.date !== b.date ? (a.date < b.date ? 1 : -1) : a.id < b.id ? 1 : a.id > b.id ? -1 : 0))
-    .slice(0, limit);
+  return ldgInRange(entries, r).slice(0, limit);
 }
 
 /** Share of a part in percent with one decimal ("0.0" for an empty whole). */

@@ -12,13 +12,29 @@ export function seriesX(i: number, n: number, x0: number, w: number): number {
   return n <= 1 ? x0 + w / 2 : x0 + (i / (n - 1)) * w;
 }
 
+/**
+ * The top of the value axis: the largest daily value rounded up so that the four
+ * steps of the grid are whole, distinct amounts (1, 2, 2.5 or 5 times a power of
+ * ten; 2.5 only from 25 up). With no amounts at all the axis reads 0 to 4.
+ */
+export function ldgAxisMax(largest: number): number {
+  const quarter = Math.max(0, Number.isFinite(largest) ? largest : 0) / 4;
+  if (quarter <= 1) return 4;
+  const pow = 10 ** Math.floor(Math.log10(quarter));
+  for (const m of [1, 2, 2.5, 5, 10]) {
+    if (m === 2.5 && pow < 10) continue;
+    if (m * pow >= quarter) return m * pow * 4;
+  }
+  return quarter * 4;
+}
+
 /** The income and expense trend of the daily series. */
 export function ldgTrend(days: DayPoint[]): string {
   const { w, h, left, right, top, bottom } = TREND;
   const pw = w - left - right;
   const ph = h - top - bottom;
   const n = days.length;
-  const max = Math.max(1, ...days.map((d) => Math.max(d.inc, d.exp)));
+  const max = ldgAxisMax(Math.max(0, ...days.map((d) => Math.max(d.inc, d.exp))));
   const base = top + ph;
   const pts = (key: 'inc' | 'exp') =>
     days.map((d, i) => [r1(seriesX(i, n, left, pw)), r1(base - (d[key] / max) * ph)] as const);

@@ -1,4 +1,6 @@
 // The ledger's records: entry shape, categories, methods, and repair of a stored list.
+import { own } from '../shell/dict';
+import { KEYS } from '../shell/keys';
 
 export type LedgerType = 'in' | 'out';
 
@@ -12,7 +14,7 @@ export interface LedgerEntry {
   method: string;
 }
 
-export const LEDGER_KEY = 'lotto_ledger';
+export const LEDGER_KEY = KEYS.ledger;
 
 export const OTHER_CAT = 'อื่นๆ';
 
@@ -32,7 +34,7 @@ export const TYPE_LABEL: Record<LedgerType, string> = { in: 'รายรับ'
 
 /** Colour of a category; unknown categories are drawn purple. */
 export function ldgColor(type: LedgerType, category: string): string {
-  return LDG_COLORS[type][category] ?? '#a855f7';
+  return own(LDG_COLORS[type], category) ?? '#a855f7';
 }
 
 /** The category an entry is counted under: foreign categories go to "อื่นๆ". */

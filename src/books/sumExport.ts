@@ -1,12 +1,14 @@
 // Saves the current tier's table as a PNG picture: drawn on a canvas at twice the
 // base size, written through the host into the chosen folder (or downloaded).
 import { load, save } from '../shell/store';
+import { downloadBlob } from '../shell/download';
+import { KEYS } from '../shell/keys';
 import { toast } from '../shell/toast';
 import { hasHost, invoke, pickFolder } from '../shell/host';
 import { sumRange, type SumStore } from './sumModel';
 import { EXPORT, FONTS, sumExportLayout, sumExportName, sumExportTable, type ExportLayout, type ExportTable } from './sumExportLayout';
 
-export const SUM_DIR_KEY = 'lotto_sum_dir';
+export const SUM_DIR_KEY = KEYS.sumDir;
 const DIR_TITLE = 'เลือกโฟลเดอร์บันทึกภาพสรุปยอด';
 
 /** Draws the table; the layout comes from the same fonts the canvas uses. */
@@ -98,14 +100,7 @@ async function ensureFonts(): Promise<void> {
 }
 
 function download(bytes: Uint8Array, name: string): void {
-  const url = URL.createObjectURL(new Blob([bytes as BlobPart], { type: 'image/png' }));
-  const a = document.createElement('a');
-  a.href = url;
-  a.download = name;
-  document.body.appendChild(a);
-  a.click();
-  a.remove();
-  setTimeout(() => URL.revokeObjectURL(url), 10_000);
+  downloadBlob(new Blob([bytes as BlobPart], { type: 'image/png' }), name, 10_000);
 }
 
 /** Exports `tier`'s table of the current cycle of `store`. */

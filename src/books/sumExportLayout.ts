@@ -1,6 +1,7 @@
 // The exported summary table: its cells, its measured size and its file name.
 // Kept free of canvas so the layout can be checked with any text-measuring function.
 import { sumFmtD, sumMoney, type SumStore } from './sumModel';
+import { own } from '../shell/dict';
 import { GREEN, RED, colorBySign, sumNet, sumStatus, sumTotals, sumWebTot } from './sumCalc';
 
 export const SCALE = 2;
@@ -35,7 +36,7 @@ export interface ExportTable {
 /** The current tier's table of the current cycle, as texts and colours. */
 export function sumExportTable(store: SumStore, tier: string): ExportTable {
   const webs = store.settings.websites;
-  const rows = store.cur.rows[tier] ?? [];
+  const rows = own(store.cur.rows, tier) ?? [];
   const headings = ['ชื่อลูกสาย', 'เบิกล่วงหน้า', ...webs, 'ยอดรวมเว็บ', 'สรุปยอดส่ง/คืน', 'สถานะ', 'เคลียร์'];
   const money = (v: number): Cell => ({ text: sumMoney(v), color: colorBySign(v) });
   const body = rows.map((r): Cell[] => {
@@ -45,7 +46,7 @@ export function sumExportTable(store: SumStore, tier: string): ExportTable {
     return [
       { text: r.name || '-', color: '#e9eaee' },
       { text: sumMoney(r.advance), color: RED },
-      ...webs.map((w) => money(Number(r.web?.[w]) || 0)),
+      ...webs.map((w) => money(Number(own(r.web, w)) || 0)),
       money(webTot),
       money(net),
       { text: st.text, color: st.color },
@@ -94,7 +95,8 @@ export function safeFilePart(text: string): string {
   return text.replace(/[/\\:*?"<>|\u0000-\u001f]/g, '_');
 }
 
-/** "สรุปยอด_Agent_7ธ.ค..png" */
+/** "สรุปยอด_Agent_7ธ.ค.png": the month's closing dot is not doubled before the extension. */
 export function sumExportName(tier: string, cycleStart: number): string {
-  return 'สรุปยอด_' + safeFilePart(tier) + '_' + sumFmtD(cycleStart).replace(/\s/g, '') + '.png';
+  const date = sumFmtD(cycleStart).replace(/\s/g, '').replace(/\.+$/, '');
+  return 'สรุปยอด_' + safeFilePart(tier) + '_' + date + '.png';
 }

@@ -1,32 +1,35 @@
 // The money summary's store: shape, defaults, repair on read, texts and date formats.
+import { KEYS } from '../shell/keys';
+import { pad2 } from '../shell/format';
+import { TH_MONTHS } from '../sheet';
 import { TH_MON } from './helpers';
+import { dict, type Dict } from '../shell/dict';
 
-export const SUM_KEY = 'lotto_summary';
+export const SUM_KEY = KEYS.summary;
 export const HISTORY_MAX = 200;
 export const DAY_MS = 86_400_000;
 export const STATUS_POS = 'เจ้ามือส่ง';
 export const STATUS_NEG = 'ส่งเจ้ามือ';
 
 export const WD_FULL = ['อาทิตย์', 'จันทร์', 'อังคาร', 'พุธ', 'พฤหัสบดี', 'ศุกร์', 'เสาร์'];
-export const TH_MON_FULL = [
-  'มกราคม', 'กุมภาพันธ์', 'มีนาคม', 'เมษายน', 'พฤษภาคม', 'มิถุนายน',
-  'กรกฎาคม', 'สิงหาคม', 'กันยายน', 'ตุลาคม', 'พฤศจิกายน', 'ธันวาคม',
-];
+export const TH_MON_FULL = TH_MONTHS;
 
+// Every map keyed by a tier, website or member name is a Dict (no inherited keys),
+// so that any name a user types, `constructor` or `__proto__` included, is a plain key.
 export interface SumRow {
   name: string;
   advance: number;
-  web: Record<string, number>;
+  web: Dict<number>;
   cleared: boolean;
   carried: boolean;
 }
 
-export type TierRows = Record<string, SumRow[]>;
+export type TierRows = Dict<SumRow[]>;
 
 export interface SumSettings {
   tiers: string[];
   websites: string[];
-  members: Record<string, string[]>;
+  members: Dict<string[]>;
   cycleDays: number;
   startDay: number;
   statusPos: string;
@@ -68,7 +71,7 @@ export function defaultSettings(): SumSettings {
   return {
     tiers: ['Agent', 'Member'],
     websites: ['เว็บ 1'],
-    members: { Agent: [], Member: [] },
+    members: dict([['Agent', []], ['Member', []]]),
     cycleDays: 7,
     startDay: 1,
     statusPos: STATUS_POS,
@@ -77,14 +80,14 @@ export function defaultSettings(): SumSettings {
 }
 
 export function sumDefault(now: number = Date.now()): SumStore {
-  return { settings: defaultSettings(), cur: { start: sumAlign(now, 1), rows: {} }, history: [] };
+  return { settings: defaultSettings(), cur: { start: sumAlign(now, 1), rows: dict() }, history: [] };
 }
 
 export function freshRow(name: string): SumRow {
-  return { name, advance: 0, web: {}, cleared: false, carried: false };
+  return { name, advance: 0, web: dict(), cleared: false, carried: false };
 }
 
-const isObj = (v: unknown): v is Record<string, unknown> => !!v && typeof v === 'object' && !Array.isArray(v);
+export const isObj = (v: unknown): v is Record<string, unknown> => !!v && typeof v === 'object' && !Array.isArray(v);
 const finite = (v: unknown): number => {
   const n = typeof v === 'number' ? v : Number(v);
   return Number.isFinite(n) ? n : 0;
@@ -98,7 +101,7 @@ function names(v: unknown): string[] {
 
 function repairRow(v: unknown): SumRow | null {
   if (!isObj(v)) return null;
-  const web: Record<string, number> = {};
+  const web = dict<number>();
   if (isObj(v.web)) for (const [k, amt] of Object.entries(v.web)) web[k] = finite(amt);
   return {
     name: typeof v.name === 'string' ? v.name : String(v.name ?? ''),
@@ -110,7 +113,7 @@ function repairRow(v: unknown): SumRow | null {
 }
 
 function repairRows(v: unknown): TierRows {
-  const out: TierRows = {};
+  const out: TierRows = dict();
   if (!isObj(v)) return out;
   for (const [tier, rows] of Object.entries(v)) {
     if (Array.isArray(rows)) out[tier] = rows.map(repairRow).filter((r): r is SumRow => r !== null);
@@ -124,8 +127,8 @@ export function clampCycleDays(v: unknown): number {
 }
 
 /**
- * Makes any stored value a usable store, keeping everything readable. `changed` is
- * true when the store was absent and has to be written at once.
+ * Makes any stored value a usable store, keeping everything readable. `created` is
+ * true when there was no store (or no usable one) and it has to be written at once.
  */
 export function sumRepair(raw: unknown, now: number = Date.now()): { store: SumStore; created: boolean } {
   if (!isObj(raw)) return { store: sumDefault(now), created: true };
@@ -134,7 +137,7 @@ export function sumRepair(raw: unknown, now: number = Date.now()): { store: SumS
   let settings: SumSettings;
   if (!s) settings = def;
   else {
-    const members: Record<string, string[]> = {};
+    const members = dict<string[]>();
     if (isObj(s.members)) for (const [t, list] of Object.entries(s.members)) members[t] = names(list);
     const statusText = (v: unknown, d: string) => (typeof v === 'string' && v.trim() ? v : d);
     settings = {
@@ -147,7 +150,7 @@ export function sumRepair(raw: unknown, now: number = Date.now()): { store: SumS
       statusNeg: statusText(s.statusNeg, STATUS_NEG),
     };
   }
-  for (const t of settings.tiers) if (!settings.members[t]) settings.members[t] = [];
+  for (const t of settings.tiers) if (!Object.hasOwn(settings.members, t)) settings.members[t] = [];
   const cur = isObj(raw.cur) ? raw.cur : null;
   const start = cur && typeof cur.start === 'number' && Number.isFinite(cur.start) ? cur.start : dayStart(now);
   const history: SumHistEntry[] = [];
@@ -183,13 +186,22 @@ export function sumFmtD(t: number): string {
 /** "7 ธ.ค. 2569 14:05 น." */
 export function sumFmtDT(t: number): string {
   const d = new Date(t);
-  const hh = String(d.getHours()).padStart(2, '0');
-  const mm = String(d.getMinutes()).padStart(2, '0');
-  return `${sumFmtD(t)} ${d.getFullYear() + 543} ${hh}:${mm} น.`;
+  return `${sumFmtD(t)} ${d.getFullYear() + 543} ${pad2(d.getHours())}:${pad2(d.getMinutes())} น.`;
 }
 
 /** "1 ธ.ค. - 7 ธ.ค. 2569" for a cycle of `days` days from `start`. */
 export function sumRange(start: number, days: number): string {
   const end = addDays(start, days - 1);
   return `${sumFmtD(start)} - ${sumFmtD(end)} ${new Date(end).getFullYear() + 543}`;
+}
+
+/**
+ * The days a closed cycle really covered: its own length, or up to its closing day
+ * when it was closed before its end (the next cycle starts on the closing day).
+ */
+export function sumCoveredDays(h: Pick<SumHistEntry, 'start' | 'days' | 'savedAt'>): number {
+  const length = h.days >= 1 ? h.days : 7;
+  if (!(h.savedAt >= h.start)) return length;
+  const toClosing = Math.round((dayStart(h.savedAt) - dayStart(h.start)) / DAY_MS) + 1;
+  return Math.min(length, Math.max(1, toClosing));
 }

@@ -2,11 +2,9 @@
 // place of the icon picker.
 import { toast } from '../shell/toast';
 import { FEATURED_LIMIT_NOTICE, MAX_FEATURED, PRESETS, featuredCount, logoSizes, presetElement } from './addPresets';
-import { formatDate } from './dates';
-import type { ImageElement } from './doc';
+import { decodePictureFile, formatDate, pictureToPng, type ImageElement } from '../sheet';
 import { persist } from './docOps';
 import { lastFont } from './lastFont';
-import { decodePictureFile, pictureToPng } from './pictureDecode';
 import { selectEl } from './stageSelection';
 import { editor, takeUid } from './state';
 import { switchTab } from './stylePanel';

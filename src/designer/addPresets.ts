@@ -1,6 +1,5 @@
 // The element presets of the add panel and the element each one makes. No DOM here.
-import { baseText } from './defaultLayout';
-import { BASE_W, type SheetElement, type TextElement } from './doc';
+import { BASE_W, baseText, type SheetElement, type TextElement } from '../sheet';
 
 export type PresetKey = 'title' | 'date' | 'bold' | '2d' | '3d' | 'run' | 'text';
 

@@ -1,24 +1,18 @@
 // The animal bar under the stage: the pattern for new sets, the search box and
 // the gallery of the forty animals. A card adds a set; its 📷 button replaces the
 // animal's picture for every sheet.
+import { byId } from '../shell/dom';
 import { toast } from '../shell/toast';
-import { STANDARD_LOOK } from './defaultLayout';
 import {
-  ANIMAL_KEYS, ANIMAL_PATTERNS, animalCardNums, animalCardTitle, animalLayout, fitReplacementSize, searchAnimals,
-  type AnimalPattern,
-} from './animals';
-import { animalImg, builtinAnimalPictures, storeAnimalReplacement } from './animalPics';
-import type { AnimalElement } from './doc';
+  ANIMAL_KEYS, ANIMAL_PATTERNS, STANDARD_LOOK, animalCardNums, animalCardTitle, animalImg, animalLayout,
+  builtinAnimalPictures, decodePictureFile, ensureFontsLoaded, fitReplacementSize, isPictureAddress, measureTextW, pictureToPng,
+  searchAnimals, storeAnimalReplacement, type AnimalElement, type AnimalPattern,
+} from '../sheet';
 import { persist } from './docOps';
 import { lastFont } from './lastFont';
-import { measureTextW } from './measure';
-import { decodePictureFile, pictureToPng } from './pictureDecode';
-import { ensureFontsLoaded } from './render';
 import { editor, renderDoc, takeUid } from './state';
 
 let animalPattern: AnimalPattern = 'bottom';
-
-const byId = <T extends HTMLElement>(id: string) => document.getElementById(id) as T | null;
 
 function isAnimal(name: string): boolean {
   return (ANIMAL_KEYS as readonly string[]).includes(name);
@@ -107,7 +101,7 @@ function galleryCard(name: string): HTMLElement {
   img.alt = '';
   img.draggable = false;
   const src = animalImg(name);
-  if (src) img.src = src;
+  if (isPictureAddress(src)) img.src = src;
   const label = document.createElement('div');
   label.className = 'animal-name';
   label.textContent = name;
@@ -196,6 +190,21 @@ function patternButtons(): HTMLElement {
   return row;
 }
 
+/** Pixels per line and per page of a wheel that counts in lines or pages. */
+const WHEEL_LINE = 40;
+
+/** The one-row gallery moves sideways under an ordinary (vertical) wheel too. */
+export function scrollGalleryByWheel(gallery: HTMLElement, e: WheelEvent): void {
+  if (e.ctrlKey || Math.abs(e.deltaY) <= Math.abs(e.deltaX)) return;
+  const room = gallery.scrollWidth - gallery.clientWidth;
+  if (room <= 0) return;
+  const unit = e.deltaMode === 1 ? WHEEL_LINE : e.deltaMode === 2 ? gallery.clientWidth : 1;
+  const before = gallery.scrollLeft;
+  gallery.scrollLeft = Math.max(0, Math.min(room, before + e.deltaY * unit));
+  // At either end the wheel is left to the page, as an ordinary list does.
+  if (gallery.scrollLeft !== before) e.preventDefault();
+}
+
 /** Builds the bar's controls into its mount; the gallery is filled by `renderAnimalGallery`. */
 export function mountAnimalBar(container: HTMLElement): void {
   const head = document.createElement('div');
@@ -213,6 +222,7 @@ export function mountAnimalBar(container: HTMLElement): void {
   const gallery = document.createElement('div');
   gallery.className = 'animal-gallery';
   gallery.id = 'animalGallery';
+  gallery.addEventListener('wheel', (e) => scrollGalleryByWheel(gallery, e), { passive: false });
   const file = document.createElement('input');
   file.type = 'file';
   file.accept = 'image/*';

@@ -1,16 +1,15 @@
 // Operations on the working document: start-up, ratio, background, date language,
 // reset and clear. Each change ends with `persist`.
 import { blobToDataUrl } from '../shell/files';
+import { KEYS } from '../shell/keys';
 import { load, save } from '../shell/store';
 import { toast } from '../shell/toast';
-import { BG_JPEG_QUALITY, bgImportSize } from './bgImport';
-import { defaultBg, firstBuiltinDoc } from './builtins';
-import { formatDate, refreshDocDates } from './dates';
-import { defaultLayoutElements } from './defaultLayout';
-import { DEFAULT_BG_COLOR, deepCopy, isRatio, nextUid, ratioHeight, type DateLang, type SheetDoc } from './doc';
-import { decodePicture } from './pictureDecode';
-import { asSheetDoc, promoteFeaturedDigit, repairRatio } from './prepareDoc';
-import { editor, recordHistory, renderDoc, setWorkingDoc, syncStage } from './state';
+import {
+  BG_JPEG_QUALITY, DEFAULT_BG_COLOR, asSheetDoc, bgImportSize, decodePictureFile, deepCopy, defaultBg,
+  defaultLayoutElements, firstBuiltinDoc, formatDate, isRatio, nextUid, promoteFeaturedDigit, ratioHeight,
+  refreshDocDates, repairRatio, type DateLang, type SheetDoc,
+} from '../sheet';
+import { editor, recordHistory, recordHistoryAfterTyping, renderDoc, setWorkingDoc, syncStage } from './state';
 import { syncDocControls } from './docPanel';
 
 export function thaiDate(date: Date = new Date()): string {
@@ -37,8 +36,14 @@ export function refreshAutoDates(doc: SheetDoc = editor.doc): void {
 
 /** Stores the working document, then records an edit-history snapshot. */
 export function persist(): void {
-  save('lotto_current', editor.doc);
+  save(KEYS.current, editor.doc);
   recordHistory();
+}
+
+/** Stores the working document at once; its history step follows when the typing pauses. */
+export function persistTyping(): void {
+  save('lotto_current', editor.doc);
+  recordHistoryAfterTyping();
 }
 
 export function setDocTitle(text: string): void {
@@ -47,7 +52,7 @@ export function setDocTitle(text: string): void {
 }
 
 export function initEditor(): void {
-  const stored = asSheetDoc(load<unknown>('lotto_current', null));
+  const stored = asSheetDoc(load<unknown>(KEYS.current, null));
   const doc = stored ?? newDoc();
   repairRatio(doc);
   setWorkingDoc(doc);
@@ -96,26 +101,32 @@ export function setDateLang(lang: DateLang): void {
   persist();
 }
 
-/** Imports a picture file as the background; files that do not decode are kept as they are. */
+/** The picture re-encoded at its stored size, or null when the platform cannot encode it. */
+function bgJpeg(img: HTMLImageElement): string | null {
+  const size = bgImportSize(img.naturalWidth, img.naturalHeight);
+  const canvas = document.createElement('canvas');
+  canvas.width = size.w;
+  canvas.height = size.h;
+  const ctx = canvas.getContext('2d');
+  if (!ctx) return null;
+  ctx.drawImage(img, 0, 0, size.w, size.h);
+  return canvas.toDataURL('image/jpeg', BG_JPEG_QUALITY);
+}
+
+/**
+ * Imports a picture file as the background. The bytes decide, not the media type
+ * the system gave the file; a file that does not decode is kept as it is.
+ */
 export async function loadBg(file: Blob | null | undefined): Promise<void> {
   if (!file) return;
-  let src: string;
-  try {
-    src = await blobToDataUrl(file);
-  } catch {
-    toast('⚠️ อ่านไฟล์ไม่ได้');
-    return;
-  }
-  const img = await decodePicture(src);
-  if (img && img.naturalWidth > 0) {
-    const size = bgImportSize(img.naturalWidth, img.naturalHeight);
-    const canvas = document.createElement('canvas');
-    canvas.width = size.w;
-    canvas.height = size.h;
-    const ctx = canvas.getContext('2d');
-    if (ctx) {
-      ctx.drawImage(img, 0, 0, size.w, size.h);
-      src = canvas.toDataURL('image/jpeg', BG_JPEG_QUALITY);
+  const img = await decodePictureFile(file);
+  let src = img ? bgJpeg(img) : null;
+  if (!src) {
+    try {
+      src = await blobToDataUrl(file);
+    } catch {
+      toast('⚠️ อ่านไฟล์ไม่ได้');
+      return;
     }
   }
   editor.doc.bg = src;
@@ -149,10 +160,10 @@ export function clearAll(): void {
 
 /** Puts the first built-in template's document in place once per computer. */
 export function seedWorkingDoc(): void {
-  if (load<boolean>('lotto_default_v1', false) === true) return;
+  if (load<boolean>(KEYS.defaultV1, false) === true) return;
   const builtin = firstBuiltinDoc();
   if (!builtin) return;
-  save('lotto_current', deepCopy(builtin));
-  save('lotto_default_v1', true);
+  save(KEYS.current, deepCopy(builtin));
+  save(KEYS.defaultV1, true);
 }
 

@@ -1,7 +1,7 @@
 // The first section of the designer's left panel: background picture, ratio,
 // background colour and the language of automatic dates.
-import { flagPictures } from './builtins';
-import { RATIOS, type RatioKey } from './doc';
+import { byId } from '../shell/dom';
+import { RATIOS, flagPictures, type RatioKey } from '../sheet';
 import { editor } from './state';
 
 export interface DocPanelActions {
@@ -10,10 +10,6 @@ export interface DocPanelActions {
   setBgColor(c: string): void;
   clearBg(): void;
   setDateLang(l: 'th' | 'la'): void;
-}
-
-function byId<T extends HTMLElement>(id: string): T | null {
-  return document.getElementById(id) as T | null;
 }
 
 /** Shows the working document's ratio, colour and date language in the controls. */

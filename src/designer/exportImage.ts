@@ -1,10 +1,12 @@
 // The designer's download and clipboard copy of the working document as PNG, and
 // the two top-bar buttons that start them.
+import { downloadBlob } from '../shell/download';
 import { blobToDataUrl } from '../shell/files';
 import { errorText, hasHost, invoke } from '../shell/host';
 import { toast } from '../shell/toast';
-import { renderBlob } from './render';
-import { exportFileName } from './renderMath';
+import { exportFileName } from '../sheet';
+import { showDownloadNotice } from './downloadNotice';
+import { renderBlob } from './workingRender';
 
 export const MSG = {
   making: '⏳ กำลังสร้างภาพ...',
@@ -32,17 +34,11 @@ export async function exportImage(): Promise<void> {
     toast(MSG.renderFailed);
     return;
   }
-  const url = URL.createObjectURL(blob);
-  const a = document.createElement('a');
-  a.href = url;
-  a.download = exportFileName(docTitle());
-  a.rel = 'noopener';
-  document.body.appendChild(a);
-  a.click();
-  a.remove();
+  const name = exportFileName(docTitle());
   // The download reads the bytes after this handler returns.
-  setTimeout(() => URL.revokeObjectURL(url), 60_000);
+  downloadBlob(blob, name, 60_000);
   toast(MSG.downloaded);
+  void showDownloadNotice(name);
 }
 
 type ClipboardItemCtor = new (items: Record<string, Blob | Promise<Blob>>) => unknown;

@@ -1,7 +1,7 @@
 // The font picker: a button showing the family in its own face, and a list of the
 // catalogue's families, each name and sample written in that family. Picking
 // remembers the family for new elements and hands it to the picker's owner.
-import { FONTS, fontSample, fontStack } from './fonts';
+import { FONTS, fontSample, fontStack } from '../sheet';
 import { lastFont, rememberFont } from './lastFont';
 
 type PickHandler = (family: string) => void;

@@ -1,8 +1,7 @@
 // The icon picker of the add panel: one button per social icon, and `addIcon`,
 // which drops an icon onto the bottom centre of the sheet.
-import type { ImageElement } from './doc';
+import { ICONS, ICON_KEYS, svgDataUrl, type IconKey, type ImageElement } from '../sheet';
 import { persist } from './docOps';
-import { ICONS, ICON_KEYS, svgDataUrl, type IconKey } from './icons';
 import { editor, renderDoc, takeUid } from './state';
 
 function isIconKey(key: string): key is IconKey {

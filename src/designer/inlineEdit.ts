@@ -6,6 +6,7 @@ import { nodeOf, renderStage } from './stage';
 import { refreshSelection } from './stageSelection';
 import { editor } from './state';
 import { showStyle } from './stylePanel';
+import { fitTextBoxes } from './textFit';
 
 /** Runs of white space become one space; the ends are trimmed. */
 export function foldWhitespace(text: string): string {
@@ -53,6 +54,7 @@ export function startInlineEdit(id: number): void {
       renderStage();
       showStyle();
       persist();
+      void fitTextBoxes([el.id]);
     } else {
       renderStage();
     }

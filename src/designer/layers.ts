@@ -1,18 +1,53 @@
 // The layers panel: one row per element, top-most first, to select, lock, raise
 // and delete elements without touching the stage.
-import type { SheetElement } from './doc';
+import type { SheetElement } from '../sheet';
 import { persist } from './docOps';
 import { pruneSelection, selectAllIds, selectRange, selectSingle, toggleSelId } from './selection';
 import { refreshSelection } from './stageSelection';
 import { editor, renderDoc } from './state';
 import { showStyle } from './stylePanel';
 
-/** The type mark and label of a row. */
+/** Characters of a text shown in its row. */
+const LABEL_CHARS = 14;
+
+/** The text's words and the spaces between them (Thai words by the platform's dictionary when it has one). */
+function words(text: string): string[] {
+  if (typeof Intl.Segmenter === 'function') {
+    return Array.from(new Intl.Segmenter('th', { granularity: 'word' }).segment(text), (s) => s.segment);
+  }
+  return text.split(/(\s+)/).filter(Boolean);
+}
+
+/**
+ * The first characters of a text for its row. A longer text is cut after the last
+ * whole word that fits and ends in "…" ("15 ธันวาคม 2569" reads "15 ธันวาคม…");
+ * a first word that is longer alone is cut between letters, never between a letter
+ * and its vowel or tone marks.
+ */
+export function shortLabel(text: string): string {
+  const chars = Array.from(text.trim());
+  if (chars.length <= LABEL_CHARS) return chars.join('');
+  let head = '';
+  let used = 0;
+  for (const w of words(chars.join(''))) {
+    const n = Array.from(w).length;
+    if (used + n > LABEL_CHARS) break;
+    head += w;
+    used += n;
+  }
+  if (!head.trim()) {
+    let cut = LABEL_CHARS;
+    while (cut > 1 && /\p{M}/u.test(chars[cut])) cut--;
+    head = chars.slice(0, cut).join('');
+  }
+  return head.trimEnd() + '…';
+}
+
+/** The type mark and label of a row; the mark already says what kind the element is. */
 export function layerLabel(el: SheetElement): { mark: string; label: string } {
-  if (el.type === 'image') return { mark: '🖼️', label: '🖼️ รูป/ไอคอน' };
-  if (el.type === 'animal') return { mark: '🐾', label: '🐾 ' + String(el.animal ?? '') };
-  const text = Array.from(String(el.text ?? '')).slice(0, 14).join('');
-  return { mark: 'T', label: text || 'ข้อความ' };
+  if (el.type === 'image') return { mark: '🖼️', label: 'รูป/ไอคอน' };
+  if (el.type === 'animal') return { mark: '🐾', label: String(el.animal ?? '') };
+  return { mark: 'T', label: shortLabel(String(el.text ?? '')) || 'ข้อความ' };
 }
 
 function button(cls: string, text: string, title: string, onClick: (e: MouseEvent) => void): HTMLButtonElement {

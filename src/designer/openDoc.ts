@@ -3,8 +3,7 @@
 import { switchView } from '../shell/app';
 import { persist, refreshAutoDates, setDocTitle } from './docOps';
 import { syncDocControls } from './docPanel';
-import { deepCopy, type SheetDoc } from './doc';
-import { asSheetDoc, repairRatio } from './prepareDoc';
+import { asSheetDoc, deepCopy, repairRatio, type SheetDoc } from '../sheet';
 import { clearSelection } from './selection';
 import { editor, renderDoc, setWorkingDoc, syncStage } from './state';
 import { showStyle } from './stylePanel';

@@ -2,17 +2,14 @@
 // font and icon pickers: mounted into the designer's markup, put on the global
 // scope, and filled at the application's start.
 import './sheetTools.css';
-import { expose } from '../shell/globals';
-import { onStart } from '../shell/startSteps';
-import { animalLines, animalLayout, type AnimalSetShape } from './animals';
+import type { Subsystem } from '../shell/subsystem';
+import { animalImg, animalLayout, animalLines, measureTextW, type AnimalSetShape } from '../sheet';
+import { ensureWorkingFonts, renderBlob, renderWorking } from './workingRender';
 import { addAnimalSet, changeAnimalImg, mountAnimalBar, renderAnimalGallery, setAnimalPattern } from './animalBar';
-import { animalImg } from './animalPics';
 import { copyImage, exportImage, mountExportButtons } from './exportImage';
 import { buildFontList, pickFont, toggleFontList } from './fontPicker';
 import { addIcon, buildIconPicker } from './iconPicker';
 import { lastFont } from './lastFont';
-import { measureTextW } from './measure';
-import { ensureFontsLoaded, renderBlob, renderCanvas } from './render';
 
 /** Fills the top bar's export buttons and the animal bar, once their mounts exist. */
 export function mountSheetTools(): void {
@@ -22,22 +19,25 @@ export function mountSheetTools(): void {
   if (animalMount && !animalMount.hasChildNodes()) mountAnimalBar(animalMount);
 }
 
-// The designer's markup may be mounted after this module runs; the start fills
-// whatever is still empty.
-mountSheetTools();
-
-onStart('fontList', buildFontList);
-onStart('iconPicker', buildIconPicker);
-onStart('animalGallery', () => {
-  mountSheetTools();
-  renderAnimalGallery('');
-});
-
-expose({
-  renderCanvas, renderBlob, exportImage, copyImage, ensureFontsLoaded,
-  animalImg, animalLines, measureTextW,
-  animalLayout: (set: AnimalSetShape) => animalLayout(set, measureTextW),
-  addAnimalSet, changeAnimalImg, renderAnimalGallery, setAnimalPattern,
-  buildFontList, toggleFontList, pickFont, buildIconPicker, addIcon,
-});
-Object.defineProperty(globalThis, 'LAST_FONT', { get: lastFont, configurable: true });
+export const sheetTools: Subsystem = {
+  name: 'sheetTools',
+  // The designer's markup may be mounted after this part joins; the start fills
+  // whatever is still empty.
+  mount: mountSheetTools,
+  start: [
+    ['fontList', buildFontList],
+    ['iconPicker', buildIconPicker],
+    ['animalGallery', () => {
+      mountSheetTools();
+      renderAnimalGallery('');
+    }],
+  ],
+  globals: {
+    renderCanvas: renderWorking, renderBlob, exportImage, copyImage, ensureFontsLoaded: ensureWorkingFonts,
+    animalImg, animalLines, measureTextW,
+    animalLayout: (set: AnimalSetShape) => animalLayout(set, measureTextW),
+    addAnimalSet, changeAnimalImg, renderAnimalGallery, setAnimalPattern,
+    buildFontList, toggleFontList, pickFont, buildIconPicker, addIcon,
+  },
+  getters: { LAST_FONT: lastFont },
+};

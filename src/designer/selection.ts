@@ -20,13 +20,11 @@ export function clearSelection(): void {
   selectSingle(null);
 }
 
-/** Adds or removes one id; a removed primary hands over to the last remaining member. */
+/** Adds or removes one id; after a removal the last remaining member is primary. */
 export function toggleSelId(id: number): void {
   if (editor.selIds.includes(id)) {
     editor.selIds = editor.selIds.filter((x) => x !== id);
-    if (editor.selId === id || (editor.selId !== null && !editor.selIds.includes(editor.selId))) {
-      editor.selId = editor.selIds.length ? editor.selIds[editor.selIds.length - 1] : null;
-    }
+    editor.selId = editor.selIds.length ? editor.selIds[editor.selIds.length - 1] : null;
   } else {
     editor.selIds = [...editor.selIds, id];
     editor.selId = id;

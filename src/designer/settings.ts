@@ -1,4 +1,5 @@
 // The designer's two switches, kept across restarts.
+import { KEYS } from '../shell/keys';
 import { load, save } from '../shell/store';
 
 export interface DesignerSettings {
@@ -9,7 +10,7 @@ export interface DesignerSettings {
 export const SETTINGS: DesignerSettings = { smartGuides: true, snap: true };
 
 export function loadSettings(): DesignerSettings {
-  const stored = load<Partial<DesignerSettings>>('lotto_settings', {});
+  const stored = load<Partial<DesignerSettings>>(KEYS.settings, {});
   if (stored && typeof stored === 'object') {
     if (typeof stored.smartGuides === 'boolean') SETTINGS.smartGuides = stored.smartGuides;
     if (typeof stored.snap === 'boolean') SETTINGS.snap = stored.snap;
@@ -18,5 +19,5 @@ export function loadSettings(): DesignerSettings {
 }
 
 export function saveSettings(): void {
-  save('lotto_settings', SETTINGS);
+  save(KEYS.settings, SETTINGS);
 }

@@ -2,7 +2,7 @@
 // and centre lines and to the other elements, and equal spacing between two
 // neighbours. Pure: it takes the element at its unsnapped position and answers
 // the snapped position and the guides to draw. No DOM here.
-import { BASE_W, ratioHeight, type SheetDoc, type SheetElement } from './doc';
+import { BASE_W, ratioHeight, type SheetDoc, type SheetElement } from '../sheet';
 
 export interface Box {
   left: number;

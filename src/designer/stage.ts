@@ -1,7 +1,6 @@
 // The stage: the working document drawn at scale s = stage width / 1080, fitted to
 // its area; element nodes are rebuilt by a redraw and only moved during a drag.
-import { BASE_W, type SheetElement } from './doc';
-import { renderLayers } from './layers';
+import { BASE_W, isPictureAddress, type SheetElement } from '../sheet';
 import { buildNode, fillNode } from './stageNodes';
 import { editor } from './state';
 
@@ -12,6 +11,12 @@ let scale = 0.5;
 let gridOn = false;
 let shownBg: string | null = null;
 const nodes = new Map<number, HTMLElement>();
+let afterMarks: () => void = () => undefined;
+
+/** What else shows the selection whenever the stage's marks change (the layers rows). */
+export function onSelectionMarks(fn: () => void): void {
+  afterMarks = fn;
+}
 
 export function stageScale(): number {
   return scale;
@@ -58,23 +63,52 @@ function cssUrl(src: string): string {
   return `url("${src.replace(/["\\\n\r]/g, (c) => '\\' + c.charCodeAt(0).toString(16) + ' ')}")`;
 }
 
-function paintBackground(stage: HTMLElement): void {
-  const doc = editor.doc;
-  stage.style.backgroundColor = String(doc.bgColor ?? '');
-  const want = gridOn ? 'grid' : doc.bg ? doc.bg : '';
-  if (want === shownBg) return;
-  shownBg = want;
-  stage.classList.toggle('grid', gridOn);
-  if (gridOn) {
-    stage.style.backgroundImage = '';
-  } else if (doc.bg) {
-    stage.style.backgroundImage = cssUrl(doc.bg);
-  } else {
-    stage.style.backgroundImage = 'none';
+const GRID_LINE = (dir: string) => `linear-gradient(to ${dir}, rgba(255, 255, 255, 0.08) 1px, transparent 1px)`;
+/** Where the sheet's picture leaves it transparent the stage shows a checkerboard, as image programs do. */
+const CHECKER = 'repeating-conic-gradient(#2c2f37 0% 25%, #1d1f25 0% 50%)';
+
+interface BgLayer { image: string; size: string; position: string; repeat: string }
+
+/**
+ * The sheet's background as the export draws it: the picture (only a picture data
+ * address; nothing is fetched) with cover fitting, and the colour only when there
+ * is no picture, so a transparent or undecodable picture shows as transparent. The
+ * grid lies over whatever is below it.
+ */
+export function stageBackground(doc: { bg?: unknown; bgColor?: unknown }, grid: boolean) {
+  const hasPicture = typeof doc.bg === 'string' && doc.bg !== '';
+  const picture = hasPicture && isPictureAddress(doc.bg) ? (doc.bg as string) : null;
+  const layers: BgLayer[] = [];
+  if (grid) {
+    for (const dir of ['right', 'bottom']) layers.push({ image: GRID_LINE(dir), size: '5% 5%', position: '0 0', repeat: 'repeat' });
   }
+  if (picture) layers.push({ image: cssUrl(picture), size: 'cover', position: 'center', repeat: 'no-repeat' });
+  if (hasPicture) layers.push({ image: CHECKER, size: '16px 16px', position: '0 0', repeat: 'repeat' });
+  const list = (k: keyof BgLayer) => layers.map((l) => l[k]).join(', ');
+  return {
+    color: hasPicture ? 'transparent' : String(doc.bgColor ?? ''),
+    image: list('image') || 'none',
+    size: list('size'),
+    position: list('position'),
+    repeat: list('repeat'),
+  };
 }
 
-/** Rebuilds every element node from the working document, then the layers panel. */
+function paintBackground(stage: HTMLElement): void {
+  const doc = editor.doc;
+  stage.classList.toggle('grid', gridOn);
+  const key = `${gridOn}|${String(doc.bgColor ?? '')}|${typeof doc.bg === 'string' ? doc.bg : ''}`;
+  if (key === shownBg) return;
+  shownBg = key;
+  const bg = stageBackground(doc, gridOn);
+  stage.style.backgroundColor = bg.color;
+  stage.style.backgroundImage = bg.image;
+  stage.style.backgroundSize = bg.size;
+  stage.style.backgroundPosition = bg.position;
+  stage.style.backgroundRepeat = bg.repeat;
+}
+
+/** Rebuilds every element node from the working document, then (through the marks) the layers panel. */
 export function renderStage(): void {
   const stage = stageEl();
   const els = layer();
@@ -93,10 +127,9 @@ export function renderStage(): void {
   }
   els.replaceChildren(frag);
   setSelectionDOM();
-  renderLayers();
 }
 
-/** Updates only the selected marks and the resize handle of the existing nodes. */
+/** Updates only the selected marks and the resize handle of the existing nodes, then the layers rows. */
 export function setSelectionDOM(): void {
   const sel = new Set(editor.selIds);
   const handleOn = editor.selIds.length === 1 && editor.selId !== null;
@@ -116,6 +149,7 @@ export function setSelectionDOM(): void {
       handle.remove();
     }
   }
+  afterMarks();
 }
 
 /** Moves (and, while resizing, resizes) one node without rebuilding it. */

@@ -5,20 +5,19 @@ import addPanelHtml from './addPanel.html';
 import stylePanelHtml from './stylePanel.html';
 import stageRightHtml from './stageRight.html';
 import toolsHtml from './tools.html';
-import { expose } from '../shell/globals';
-import { onStart } from '../shell/startSteps';
+import type { Subsystem } from '../shell/subsystem';
 import { PRESETS } from './addPresets';
 import { addLogo, addPreset, mountAddPanel } from './addPanel';
 import { onFontPicked } from './fontPicker';
-import { historyState, pushHistory, redo, restoring, setAfterRestore, undo } from './history';
+import { closeTypingStep, deferHistory, historyState, pushHistory, redo, restoring, setAfterRestore, undo } from './history';
 import { startInlineEdit } from './inlineEdit';
 import { bindDesignerKeys } from './keyboard';
 import { layerClick, layerDel, layerLock, layerUp, renderLayers, selectAllLayers } from './layers';
-import { applySmartRandom, blockIdx, gen2, gen3, randContaining } from './random';
+import { applySmartRandom, blockIdx, gen2, gen3, randContaining } from '../sheet';
 import { randomizeAll } from './randomAll';
 import { selectRange, selectSingle, toggleSelId } from './selection';
 import { SETTINGS, saveSettings } from './settings';
-import { positionNode, renderStage, setSelectionDOM, syncStageSize, toggleGrid } from './stage';
+import { onSelectionMarks, positionNode, renderStage, setSelectionDOM, syncStageSize, toggleGrid } from './stage';
 import { renderAnimalNode } from './stageNodes';
 import { bindStageEvents } from './stagePointer';
 import { refreshSelection, selectEl } from './stageSelection';
@@ -115,20 +114,24 @@ export function mountStageUi(): void {
 }
 
 setStageHooks(redraw, syncStageSize);
-setHistoryRecorder(pushHistory);
+onSelectionMarks(renderLayers);
+setHistoryRecorder(pushHistory, deferHistory);
 setAfterRestore(showStyle);
 onFontPicked((family) => updSel('fontFamily', family));
 
-// The designer's markup is mounted by its own module; the start's first step finds it in place.
-onStart('dateLangFlags', mountStageUi);
-onStart('settingsMarks', markSettings);
-
-expose({
-  syncStageSize, renderDoc: redraw, setSelectionDOM, positionNode, bindStageEvents, toggleGrid, startInlineEdit,
-  smartSnap, elBox, renderAnimalNode, selectSingle, toggleSelId, selectRange, selectEl, refreshSelection,
-  showStyle, switchTab, updSel, bumpSize, toggleLock, dupSel, delSel, centerSel, alignSel, addPreset, addLogo, PRESETS,
-  applySmartRandom, randomizeAll, blockIdx, randContaining, gen2, gen3,
-  pushHistory, undo, redo, renderLayers, layerClick, layerLock, layerUp, layerDel, selectAllLayers,
-});
-Object.defineProperty(globalThis, 'restoring', { get: restoring, configurable: true });
-Object.defineProperty(globalThis, 'hidx', { get: () => historyState().hidx, configurable: true });
+export const stageUi: Subsystem = {
+  name: 'stage',
+  // The designer's markup is in place by the start's first step.
+  start: [
+    ['dateLangFlags', mountStageUi],
+    ['settingsMarks', markSettings],
+  ],
+  globals: {
+    syncStageSize, renderDoc: redraw, setSelectionDOM, positionNode, bindStageEvents, toggleGrid, startInlineEdit,
+    smartSnap, elBox, renderAnimalNode, selectSingle, toggleSelId, selectRange, selectEl, refreshSelection,
+    showStyle, switchTab, updSel, bumpSize, toggleLock, dupSel, delSel, centerSel, alignSel, addPreset, addLogo, PRESETS,
+    applySmartRandom, randomizeAll, blockIdx, randContaining, gen2, gen3,
+    pushHistory, undo, redo, renderLayers, layerClick, layerLock, layerUp, layerDel, selectAllLayers,
+  },
+  getters: { restoring, hidx: () => historyState().hidx },
+};

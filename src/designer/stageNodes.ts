@@ -1,12 +1,10 @@
 // The stage's element nodes: a text line, a picture, or an animal set, placed at
 // sheet position × stage scale. Texts are plain text; typed sizes and colours
 // that make no sense fall back instead of breaking the stage.
-import { animalLayout } from './animals';
-import { animalImg } from './animalPics';
-import type { AnimalElement, ImageElement, SheetElement, TextElement, TextStyle } from './doc';
-import { fontStack } from './fonts';
-import { measureTextW } from './measure';
-import { cssWeight, num } from './renderMath';
+import {
+  animalImg, animalLayout, cssWeight, fontStack, isPictureAddress, measureTextW, num, type AnimalElement, type ImageElement,
+  type SheetElement, type TextElement, type TextStyle,
+} from '../sheet';
 
 /** The line box of a text on the stage, in font sizes. */
 export const STAGE_LINE_BOX = 1.05;
@@ -53,6 +51,8 @@ export function fillTextNode(node: HTMLElement, el: TextElement, s: number): voi
   node.dataset.align = align;
   const span = textSpan(node);
   applyTextStyle(span, el, s);
+  // The export draws nothing for a size that is not a number; the box stays to be selected and mended.
+  span.style.visibility = num(el.fontSize, NaN) > 0 ? '' : 'hidden';
   if (!span.isContentEditable && span.textContent !== String(el.text ?? '')) span.textContent = String(el.text ?? '');
 }
 
@@ -67,8 +67,12 @@ export function fillImageNode(node: HTMLElement, el: ImageElement, s: number): v
     img.draggable = false;
     node.prepend(img);
   }
-  const src = String(el.src ?? '');
-  if (img.getAttribute('src') !== src) img.setAttribute('src', src);
+  // Only pictures stored in the document are shown: an imported address never reaches the network.
+  const src = isPictureAddress(el.src) ? el.src : '';
+  if ((img.getAttribute('src') ?? '') !== src) {
+    if (src) img.setAttribute('src', src);
+    else img.removeAttribute('src');
+  }
 }
 
 /** Draws an animal set and stores its laid-out box size in the set's `w` and `h`. */
@@ -94,7 +98,7 @@ export function renderAnimalNode(node: HTMLElement, set: AnimalElement, s: numbe
   node.style.height = px(lay.boxH * s);
 
   const src = picture ?? kept ?? animalImg(shape.animal);
-  if (src) {
+  if (isPictureAddress(src)) {
     const img = document.createElement('img');
     img.className = 'el-animal-img';
     img.alt = '';

@@ -2,7 +2,7 @@
 // click to edit a text in place, drag to move (one element with smart snap, a
 // group without), and drag the handle to resize. One position per screen frame;
 // one history snapshot per drag or resize, none for a plain click.
-import type { SheetElement } from './doc';
+import type { SheetElement } from '../sheet';
 import { persist } from './docOps';
 import { startInlineEdit } from './inlineEdit';
 import { selectSingle, toggleSelId } from './selection';

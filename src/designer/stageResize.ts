@@ -1,7 +1,7 @@
 // Resizing from the handle: only the horizontal movement counts, proportions are
 // kept and the top-left corner stays. No DOM here; the caller lays animal sets out
 // again afterwards.
-import type { SheetElement } from './doc';
+import type { SheetElement } from '../sheet';
 
 export const MIN_WIDTH = 30;
 export const MIN_TEXT_SIZE = 8;

@@ -1,5 +1,4 @@
-// After the selection changes: the stage's marks, the layers rows and the style panel.
-import { renderLayers } from './layers';
+// After the selection changes: the stage's marks (and with them the layers rows) and the style panel.
 import { selectSingle } from './selection';
 import { renderStage, setSelectionDOM } from './stage';
 import { showStyle } from './stylePanel';
@@ -7,7 +6,6 @@ import { showStyle } from './stylePanel';
 /** Shows a changed selection without rebuilding the element nodes. */
 export function refreshSelection(): void {
   setSelectionDOM();
-  renderLayers();
   showStyle();
 }
 

@@ -1,7 +1,7 @@
 // The designer's working state: the working document, the id counter, the sheet
 // height and the selection. Other designer modules read and change it here and
 // register how the stage redraws and how history records a change.
-import { RATIOS, nextUid, ratioHeight, type SheetDoc } from './doc';
+import { RATIOS, nextUid, ratioHeight, type SheetDoc } from '../sheet';
 
 export interface EditorState {
   doc: SheetDoc;
@@ -34,6 +34,7 @@ type Hook = () => void;
 let stageRenderer: Hook | null = null;
 let stageResizer: Hook | null = null;
 let historyRecorder: Hook | null = null;
+let historyDeferrer: Hook | null = null;
 
 /** The stage registers how it redraws the document and fits itself to the window. */
 export function setStageHooks(render: Hook, resize: Hook): void {
@@ -41,9 +42,10 @@ export function setStageHooks(render: Hook, resize: Hook): void {
   stageResizer = resize;
 }
 
-/** The edit history registers what records a snapshot after every stored change. */
-export function setHistoryRecorder(record: Hook): void {
+/** The edit history registers what records a snapshot after every stored change, and what records it after typing. */
+export function setHistoryRecorder(record: Hook, defer: Hook): void {
   historyRecorder = record;
+  historyDeferrer = defer;
 }
 
 export function renderDoc(): void {
@@ -56,4 +58,8 @@ export function syncStage(): void {
 
 export function recordHistory(): void {
   historyRecorder?.();
+}
+
+export function recordHistoryAfterTyping(): void {
+  historyDeferrer?.();
 }

@@ -1,11 +1,12 @@
 // The element commands of the style panel and the tools: restyle, size, lock,
 // duplicate, delete and centre the selected elements. Each acts on every selected
 // element (locked ones too), redraws and persists.
-import { formatDate } from './dates';
-import { BASE_W, deepCopy, type SheetElement, type TextElement } from './doc';
-import { persist } from './docOps';
+import { BASE_W, deepCopy, formatDate, type SheetElement, type TextElement } from '../sheet';
+import { persist, persistTyping } from './docOps';
+import { closeTypingStep } from './history';
 import { primaryElement, selectedElements } from './selection';
 import { editor, renderDoc, takeUid } from './state';
+import { fitTextBoxes } from './textFit';
 
 export const MIN_FONT_SIZE = 8;
 
@@ -20,6 +21,9 @@ function takesField(el: SheetElement, k: string): boolean {
   if (STYLE_FIELDS.has(k)) return el.type === 'text' || el.type === 'animal';
   return true;
 }
+
+/** Fields whose change can make a text wider than its box. */
+const WIDENING_FIELDS = new Set(['text', 'fontFamily', 'weight', 'fontSize', 'strokeOn', 'strokeWidth']);
 
 let afterChange: (k: string, v: unknown) => void = () => undefined;
 
@@ -36,6 +40,7 @@ function commit(): void {
 /** Applies a field to the selection: text and date format to the primary only, the rest to all. */
 export function updSel(k: string, v: unknown, now: Date = new Date()): void {
   if (editor.selIds.length === 0) return;
+  if (k !== 'text') closeTypingStep();
   if (k === 'text' || k === 'dateFmt') {
     const el = primaryElement();
     if (!el || el.type !== 'text') return;
@@ -53,7 +58,11 @@ export function updSel(k: string, v: unknown, now: Date = new Date()): void {
     }
   }
   afterChange(k, v);
-  commit();
+  if (WIDENING_FIELDS.has(k)) void fitTextBoxes(k === 'text' ? [editor.selId ?? -1] : editor.selIds);
+  renderDoc();
+  // A run of typing is one history step, not one per letter.
+  if (k === 'text') persistTyping();
+  else persist();
 }
 
 /** Every selected element's size changes by `step`, never below 8. */
@@ -67,6 +76,7 @@ export function bumpSize(step: number): void {
   const primary = primaryElement();
   if (primary && primary.type !== 'image') afterChange('fontSize', primary.fontSize);
   commit();
+  void fitTextBoxes(editor.selIds);
 }
 
 /** Every selected element takes the opposite of the primary's lock. */

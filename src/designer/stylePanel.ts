@@ -1,13 +1,14 @@
 // The style panel: shows the primary selection's look and applies every change to
 // all selected elements at once (text and date format to the primary only).
-import { DATE_FORMATS } from './dates';
+import { byId } from '../shell/dom';
+import { DATE_FORMATS } from '../sheet';
 import { setFontButton } from './fontPicker';
+import { closeTypingStep } from './history';
 import { lastFont } from './lastFont';
 import { primaryElement } from './selection';
 import { editor } from './state';
 import { bumpSize, delSel, dupSel, setStyleSync, toggleLock, updSel } from './styleOps';
 
-const byId = <T extends HTMLElement>(id: string) => document.getElementById(id) as T | null;
 const HEX6 = /^#[0-9a-fA-F]{6}$/;
 
 /** Shows the style tab ("num") or the add tab ("add"). */
@@ -61,6 +62,17 @@ function syncControl(k: string, v: unknown): void {
   }
 }
 
+/** Scrolls the left panel so that the style section's top is in sight (short windows). */
+function revealStylePanel(): void {
+  const scroller = byId('dzLeftScroll');
+  const section = byId('secLayout');
+  if (!scroller || !section) return;
+  const top = section.getBoundingClientRect().top - scroller.getBoundingClientRect().top;
+  // In sight when its heading and the first controls show.
+  if (top >= 0 && top <= scroller.clientHeight - 160) return;
+  scroller.scrollTop += top - 4;
+}
+
 let shownKey = '';
 
 /** Fills the style panel from the primary selection. */
@@ -77,8 +89,10 @@ export function showStyle(): void {
     return;
   }
   switchTab('num');
+  const wasHidden = controls.hidden;
   controls.hidden = false;
   hint.hidden = true;
+  if (wasHidden) revealStylePanel();
   const multi = byId('styleMulti');
   if (multi) {
     multi.hidden = editor.selIds.length < 2;
@@ -149,6 +163,7 @@ export function mountStylePanel(): void {
     el?.addEventListener(type, () => fn(el));
   };
   on<HTMLInputElement>('stText', 'input', (el) => updSel('text', el.value));
+  on('stText', 'blur', closeTypingStep);
   on<HTMLSelectElement>('stWeight', 'change', (el) => updSel('weight', el.value));
   on('stSizeDown', 'click', () => bumpSize(-4));
   on('stSizeUp', 'click', () => bumpSize(4));

@@ -1,6 +1,5 @@
 // The application frame: the sidebar, the view switch and the start of the pages.
 import { startFakeIP } from './fakeIp';
-import { expose } from './globals';
 import { loadSession, setCurrentUser } from './session';
 import { runBeforeStart, runStartSteps } from './startSteps';
 import { checkUpdate } from './update';
@@ -62,5 +61,3 @@ export async function boot(): Promise<void> {
   document.documentElement.dataset.ready = 'true';
 }
 
-expose({ switchView, startApp });
-Object.defineProperty(globalThis, 'CURVIEW', { get: CURVIEW, configurable: true });

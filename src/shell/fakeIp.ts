@@ -1,5 +1,7 @@
 // The IP chip of the chat view: a display of a random address and country with a
 // countdown. It changes nothing in any network setting.
+import { pad2 } from './format';
+
 export const IP_COUNTRIES = [
   'ไทย', 'ญี่ปุ่น', 'สิงคโปร์', 'ฮ่องกง', 'เกาหลีใต้', 'ไต้หวัน',
   'มาเลเซีย', 'เวียดนาม', 'อินโดนีเซีย', 'ฟิลิปปินส์', 'อินเดีย', 'จีน',
@@ -19,7 +21,7 @@ export function randomCountry(random: Random = Math.random): string {
 /** 299 → "4:59", 7 → "0:07". */
 export function formatCountdown(seconds: number): string {
   const s = Math.max(0, Math.floor(seconds));
-  return `${Math.floor(s / 60)}:${String(s % 60).padStart(2, '0')}`;
+  return `${Math.floor(s / 60)}:${pad2(s % 60)}`;
 }
 
 let remaining = IP_ROTATE_SECONDS;

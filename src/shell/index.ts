@@ -1,14 +1,22 @@
-// The shell's operations on the page's global scope.
+// The shell joins the page first: its operations on the global scope.
 import './theme.css';
+import { CURVIEW, startApp, switchView } from './app';
 import { startFakeIP } from './fakeIp';
-import { expose } from './globals';
 import { closeModal, uiConfirm, uiPrompt } from './modal';
 import { CURRENT_USER } from './session';
 import { load, save } from './store';
+import type { Subsystem } from './subsystem';
 import { toast } from './toast';
 import { APP_VERSION, checkUpdate, doUpdateDownload } from './update';
 
-expose({ load, save, toast, uiPrompt, uiConfirm, closeModal, checkUpdate, doUpdateDownload, startFakeIP, APP_VERSION });
-Object.defineProperty(globalThis, 'CURRENT_USER', { get: CURRENT_USER, configurable: true });
+export const shell: Subsystem = {
+  name: 'shell',
+  globals: {
+    load, save, toast, uiPrompt, uiConfirm, closeModal, checkUpdate, doUpdateDownload, startFakeIP, APP_VERSION,
+    switchView, startApp,
+  },
+  getters: { CURRENT_USER, CURVIEW },
+};
 
 export { boot, switchView, startApp } from './app';
+export { joinPage, type Subsystem } from './subsystem';

@@ -7,6 +7,8 @@ export interface PromptOptions {
   value?: string;
   placeholder?: string;
   okText?: string;
+  /** Several lines (one item per line): Enter starts a new line, Ctrl+Enter answers. */
+  multiline?: boolean;
 }
 
 export interface ConfirmOptions {
@@ -43,11 +45,22 @@ function el<K extends keyof HTMLElementTagNameMap>(tag: K, cls: string, text?: s
   return node;
 }
 
-/** Builds backdrop and card; `onBackdrop` runs for a click outside the card. */
-function openCard(onBackdrop: () => void): HTMLElement {
+export interface CardOptions {
+  /** id of the backdrop, for views that look their dialog up */
+  id?: string;
+  /** further classes of the card */
+  cardClass?: string;
+}
+
+/**
+ * Replaces any shown modal with a backdrop and an empty card and gives the card;
+ * `onBackdrop` runs for a press on the backdrop outside the card.
+ */
+export function openModalCard(onBackdrop: () => void, opts: CardOptions = {}): HTMLElement {
   closeModal();
   const backdrop = el('div', 'modal-backdrop');
-  const card = el('div', 'modal-card');
+  if (opts.id) backdrop.id = opts.id;
+  const card = el('div', opts.cardClass ? 'modal-card ' + opts.cardClass : 'modal-card');
   backdrop.appendChild(card);
   backdrop.addEventListener('mousedown', (e) => {
     if (e.target === backdrop) onBackdrop();
@@ -81,23 +94,29 @@ function ask<T>(cancelled: T, build: (card: HTMLElement, finish: (answer: T) => 
       modalRoot().replaceChildren();
       resolve(answer);
     };
-    const card = openCard(() => finish(cancelled));
+    const card = openModalCard(() => finish(cancelled));
     dismissShown = () => finish(cancelled);
     build(card, finish);
   });
 }
 
-/** Asks for one line of text: the text as typed (not trimmed), or null when cancelled. */
+/** Asks for a line of text: the text as typed (not trimmed), or null when cancelled. */
 export function uiPrompt(opts: PromptOptions = {}): Promise<string | null> {
   return ask<string | null>(null, (card, finish) => {
     card.appendChild(el('h3', 'modal-title', opts.title ?? ''));
     if (opts.label) card.appendChild(el('p', 'modal-label', opts.label));
-    const input = el('input', 'modal-input');
-    input.type = 'text';
+    let input: HTMLInputElement | HTMLTextAreaElement;
+    if (opts.multiline) {
+      input = el('textarea', 'modal-input modal-lines');
+      input.rows = 5;
+    } else {
+      input = el('input', 'modal-input');
+      input.type = 'text';
+    }
     input.value = opts.value ?? '';
     input.placeholder = opts.placeholder ?? '';
-    input.addEventListener('keydown', (e) => {
-      if (e.key === 'Enter' && !e.isComposing) {
+    (input as HTMLElement).addEventListener('keydown', (e) => {
+      if (e.key === 'Enter' && !e.isComposing && (!opts.multiline || e.ctrlKey)) {
         e.preventDefault();
         finish(input.value);
       } else if (e.key === 'Escape') {

@@ -2,10 +2,11 @@
 // the cloud service's address. Inside the host they come from the host; in a plain
 // browser from fixed local values.
 import { hasHost, invoke } from './host';
+import { KEYS } from './keys';
 
 export const DEFAULT_CLOUD_URL = 'https://cloud.sarivet.app';
 const BROWSER_USER = 'local';
-const BROWSER_DEVICE_KEY = 'lotto_machine_id';
+const BROWSER_DEVICE_KEY = KEYS.machineId;
 
 interface AppInfo {
   user: string;

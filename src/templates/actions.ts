@@ -5,7 +5,9 @@ import { uiConfirm, uiPrompt } from '../shell/modal';
 import { CURRENT_USER } from '../shell/session';
 import { load, save } from '../shell/store';
 import { toast } from '../shell/toast';
-import { builtinTemplates, firstBuiltinDoc } from '../designer/builtins';
+import { builtinTemplates, firstBuiltinDoc } from '../sheet';
+import { downloadBlob } from '../shell/download';
+import { KEYS } from '../shell/keys';
 import { docTitleText, loadTemplate, workingDoc } from '../designer/openDoc';
 import { storePictures } from './pictureStore';
 import {
@@ -15,9 +17,7 @@ import { makeThumb } from './thumb';
 import { TPL_MSG } from './texts';
 import { importedNotice, importedRecord, packFileName, packText, readTplText } from './tplFile';
 import { PRESET_KEY, TPL_KEY, appendRecord, readList, readStored, withAllPictures, writeStored } from './tplStore';
-import { downloadBlob } from './download';
 
-const DEFAULT_FLAG_KEY = 'lotto_default_v1';
 const EXPORT_RELEASE_MS = 1500;
 
 type Rerender = () => void;
@@ -191,8 +191,8 @@ export function seedDefaults(): void {
   if (seeded.presetsAdded) writeStored(PRESET_KEY, seeded.presets);
   if (seeded.templatesAdded) writeStored(TPL_KEY, seeded.templates);
   const first = firstBuiltinDoc();
-  if (first && load<unknown>(DEFAULT_FLAG_KEY, false) !== true) {
-    save('lotto_current', copyJson(first));
-    save(DEFAULT_FLAG_KEY, true);
+  if (first && load<unknown>(KEYS.defaultV1, false) !== true) {
+    save(KEYS.current, copyJson(first));
+    save(KEYS.defaultV1, true);
   }
 }

@@ -1,9 +1,8 @@
 // The templates view joins the pages: its markup, its steps in the application's
 // start, its re-render on entering, and its operations on the global scope.
 import './templates.css';
-import { expose } from '../shell/globals';
-import { beforeStart, onStart } from '../shell/startSteps';
-import { onViewEnter } from '../shell/viewHooks';
+import { beforeStart } from '../shell/startSteps';
+import type { Subsystem } from '../shell/subsystem';
 import {
   delMyTpl, delPreset, exportPack, exportPreset, exportTpl, importTplFile, makePreset, myTemplates, myTemplatesFull, presets,
   saveTemplate, seedDefaults, setRerender, storeBuiltinPictures, usePreset, useMyTpl,
@@ -44,22 +43,30 @@ export function renderTemplatesView(): void {
 
 export { loadTemplate, makeThumb, myTemplatesFull, TPL_KEY, PRESET_KEY, readList };
 
-setRerender(renderTemplatesView);
-const s = section();
-if (s) mountTemplatesView(s, actions);
+function mount(): void {
+  setRerender(renderTemplatesView);
+  const s = section();
+  if (s) mountTemplatesView(s, actions);
+  // The start waits for the picture store before the views first draw.
+  beforeStart(async () => {
+    await startPictureStore();
+    await storeBuiltinPictures();
+  });
+}
 
-beforeStart(async () => {
-  await startPictureStore();
-  await storeBuiltinPictures();
-});
-onStart('seedTemplates', seedDefaults);
-onStart('templateList', () => {
-  renderTemplatesView();
-  setTimeout(() => void sweepUnusedPictures(), SWEEP_DELAY_MS);
-});
-onViewEnter('templates', renderTemplatesView);
-
-expose({
-  makeThumb, saveTemplate, loadTemplate, useMyTpl, usePreset, delMyTpl, delPreset, makePreset,
-  exportPack, exportTpl, exportPreset, importTplFile, seedDefaults, renderTemplatesView, myTemplatesFull,
-});
+export const templates: Subsystem = {
+  name: 'templates',
+  mount,
+  start: [
+    ['seedTemplates', seedDefaults],
+    ['templateList', () => {
+      renderTemplatesView();
+      setTimeout(() => void sweepUnusedPictures(), SWEEP_DELAY_MS);
+    }],
+  ],
+  enter: { templates: renderTemplatesView },
+  globals: {
+    makeThumb, saveTemplate, loadTemplate, useMyTpl, usePreset, delMyTpl, delPreset, makePreset,
+    exportPack, exportTpl, exportPreset, importTplFile, seedDefaults, renderTemplatesView, myTemplatesFull,
+  },
+};

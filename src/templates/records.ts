@@ -1,7 +1,7 @@
 // Template records and presets: their shape and the pure operations on the two
 // stored lists (ids, the current user's records, seeding of the built-ins).
 // No DOM here.
-import type { SheetDoc } from '../designer/doc';
+import type { SheetDoc } from '../sheet';
 
 /** A saved design with its thumbnail; `owner` on own records, `_seed` on seeded copies. */
 export interface TemplateRecord {

@@ -1,7 +1,6 @@
 // Thumbnails of templates: the shared renderer's raster scaled to 340 wide, JPEG.
-import { renderCanvas } from '../designer/render';
+import { renderCanvas, type SheetDoc } from '../sheet';
 import { workingDoc } from '../designer/openDoc';
-import type { SheetDoc } from '../designer/doc';
 import { THUMB_JPEG_QUALITY, thumbSize } from './records';
 
 /** A thumbnail data URL of a document (the working document unless another is given). */

@@ -3,7 +3,7 @@
 // No DOM here.
 import { TPL_EXT, TPL_MSG, TPL_TYPE, TPL_VERSION } from './texts';
 import { freeId, type TemplateRecord } from './records';
-import type { SheetDoc } from '../designer/doc';
+import type { SheetDoc } from '../sheet';
 
 /** The file object of a record: _type, v, name, title (only when the record has one), thumb, doc. */
 export function packObject(rec: TemplateRecord): Record<string, unknown> {

@@ -1,17 +1,21 @@
 // The two stored lists, own templates of all users and the shared presets, read
 // and written whole. Large pictures live in the picture store: the lists hold
 // references, reading puts the pictures back, appending writes them first.
+import { KEYS } from '../shell/keys';
 import { load, save } from '../shell/store';
 import { hashesInText, withPictures, withRefs } from './pictureRefs';
 import { loadPictures, pictureFor, refFor, storePictures, sweepPictures } from './pictureStore';
 import { asList, type TemplateRecord } from './records';
 
-export const TPL_KEY = 'lotto_templates';
-export const PRESET_KEY = 'lotto_presets';
+export const TPL_KEY = KEYS.templates;
+export const PRESET_KEY = KEYS.presets;
 
-/** The stored list as it is kept (pictures as references). */
+/**
+ * The stored list as it is kept (pictures as references). A value that is not a
+ * list is kept aside by the store and reads as empty.
+ */
 export function readStored(key: string): unknown[] {
-  return asList(load<unknown>(key, []));
+  return asList(load<unknown>(key, [], Array.isArray));
 }
 
 /**
@@ -28,37 +32,8 @@ export async function withAllPictures<T>(stored: T): Promise<T> {
   return withPictures(stored, pictureFor) as T;
 }
 
-/**
- * A stored value that is not a list (damaged, or written by something else) is
- * copied aside under its key plus "_damaged_" and the time before the list is
- * written over it; false when even that copy is refused.
- */
-function keepDamagedAside(key: string): boolean {
-  let text: string | null;
-  try {
-    text = localStorage.getItem(key);
-  } catch {
-    return true;
-  }
-  if (text === null) return true;
-  try {
-    const value: unknown = JSON.parse(text);
-    if (value === null || Array.isArray(value)) return true;
-  } catch {
-    /* unreadable: kept aside below */
-  }
-  try {
-    localStorage.setItem(`${key}_damaged_${Date.now()}`, text);
-    return true;
-  } catch {
-    console.warn('save failed (quota?)');
-    return false;
-  }
-}
-
 /** Writes a stored list back whole; false when the store refuses it (nothing changes then). */
 export function writeStored(key: string, list: unknown[]): boolean {
-  if (!keepDamagedAside(key)) return false;
   return save(key, withRefs(list, refFor));
 }
 

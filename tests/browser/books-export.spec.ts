@@ -30,12 +30,12 @@ test('the first export asks for the folder, saves the picture there and opens th
   await openBooks(page, { host: { folders: ['/home/u/sum'] } });
   await seed(page);
   await page.click('#sumExportBtn');
-  await expect(page.locator('#toast')).toHaveText('บันทึกภาพแล้ว: สรุปยอด_Agent_7ธ.ค..png');
+  await expect(page.locator('#toast')).toHaveText('บันทึกภาพแล้ว: สรุปยอด_Agent_7ธ.ค.png');
   const [pick, saved, opened] = await calls(page);
   expect(pick).toEqual({ cmd: 'pick_folder', args: { title: 'เลือกโฟลเดอร์บันทึกภาพสรุปยอด' } });
   expect(saved.cmd).toBe('save_png');
   expect(saved.args.dir).toBe('/home/u/sum');
-  expect(saved.args.name).toBe('สรุปยอด_Agent_7ธ.ค..png');
+  expect(saved.args.name).toBe('สรุปยอด_Agent_7ธ.ค.png');
   expect(opened).toEqual({ cmd: 'open_folder', args: { path: '/home/u/sum' } });
   const size = pngSize(saved.args.bytes);
   expect(size.height).toBe(472);
@@ -114,7 +114,7 @@ test('the settings change the folder; tier names with forbidden characters make 
   await page.click('.modal-ok');
   await page.evaluate(() => (window as any).sumGoTier('A/B:C'));
   await page.click('#sumExportBtn');
-  await expect(page.locator('#toast')).toHaveText('บันทึกภาพแล้ว: สรุปยอด_A_B_C_7ธ.ค..png');
+  await expect(page.locator('#toast')).toHaveText('บันทึกภาพแล้ว: สรุปยอด_A_B_C_7ธ.ค.png');
 });
 
 test('without the host the picture is downloaded; an empty tier is refused', async ({ page }) => {
@@ -126,6 +126,6 @@ test('without the host the picture is downloaded; an empty tier is refused', asy
   await seed(page);
   const download = page.waitForEvent('download');
   await page.click('#sumExportBtn');
-  expect((await download).suggestedFilename()).toBe('สรุปยอด_Agent_7ธ.ค..png');
+  expect((await download).suggestedFilename()).toBe('สรุปยอด_Agent_7ธ.ค.png');
   await expect(page.locator('#toast')).toHaveText('บันทึกภาพแล้ว');
 });

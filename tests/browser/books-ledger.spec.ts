@@ -63,7 +63,8 @@ test('a booked slip appears as today\'s transfer income while the view is shown'
 });
 
 test('periods, picked day and a damaged list', async ({ page }) => {
-  const today = new Date();
+  const today = new Date(2026, 11, 15, 10, 0);
+  await page.clock.setFixedTime(today);
   const iso = (d: Date) => `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
   const lastYear = iso(new Date(today.getFullYear() - 1, 5, 15));
   await openBooks(page, {
@@ -76,6 +77,9 @@ test('periods, picked day and a damaged list', async ({ page }) => {
     },
   });
   await page.evaluate(() => (window as any).showView('ledger'));
+  // the item that could not be read is gone from the view, the original list is kept aside
+  const kept = await page.evaluate(() => JSON.parse(localStorage.getItem('lotto_ledger.damaged')!));
+  expect(kept[0]).toBe('junk');
   await page.click('[data-period="today"]');
   await expect(page.locator('#ldgLatestBody tr')).toContainText('today');
   await page.fill('#ldgDay', lastYear);
@@ -103,4 +107,69 @@ test('four card columns on a wide window, two below 900 pixels, charts as SVG', 
   expect(t[2]).toBeGreaterThan(t[1]);
   const donuts = await page.$$eval('.ldg-donut-row', (els) => els.map((e) => e.getBoundingClientRect().top));
   expect(donuts[1]).toBeGreaterThan(donuts[0]);
+});
+
+test('the add dialog reads "1,500.50", refuses a text that is no number, and Enter saves', async ({ page }) => {
+  await openBooks(page);
+  await page.evaluate(() => (window as any).showView('ledger'));
+  await page.click('#ldgAddBtn');
+  await page.locator('#ldgAmount').pressSequentially('15OO');
+  await page.keyboard.press('Enter');
+  await expect(toast(page)).toHaveText('⚠️ จำนวนเงินต้องเป็นตัวเลข เช่น 1,500 หรือ 1,500.50');
+  await expect(page.locator('#ldgAmount')).toHaveClass(/books-invalid/);
+  await expect(page.locator('#ldgAddModal')).toBeVisible();
+  await page.locator('#ldgAmount').fill(' 1,500.50 ');
+  await page.locator('#ldgNote').click();
+  await page.keyboard.type('ค่าเลข');
+  await page.keyboard.press('Enter');
+  await expect(page.locator('#ldgAddModal')).toBeHidden();
+  await expect(toast(page)).toHaveText('บันทึกแล้ว');
+  const stored = await page.evaluate(() => JSON.parse(localStorage.getItem('lotto_ledger')!));
+  expect(stored).toEqual([expect.objectContaining({ amount: 1500.5, note: 'ค่าเลข' })]);
+});
+
+test('"ดูทั้งหมด" lists the whole range sortable by date; a deletion can be undone from the toast', async ({ page }) => {
+  await page.clock.setFixedTime(new Date(2026, 11, 15, 10, 0));
+  const entries = Array.from({ length: 9 }, (_, i) => ({
+    id: String(1_765_000_000_000 + i),
+    date: `2026-12-${String(i + 2).padStart(2, '0')}`,
+    type: i % 2 ? 'out' : 'in',
+    category: i % 2 ? 'การตลาด' : 'บริการ',
+    note: `entry ${i + 2}`,
+    amount: 100 + i,
+    method: 'เงินสด',
+  }));
+  await openBooks(page, { storage: { lotto_ledger: JSON.stringify(entries) } });
+  await page.evaluate(() => (window as any).showView('ledger'));
+  await expect(page.locator('#ldgLatestBody tr')).toHaveCount(7);
+  await page.click('#ldgAllBtn');
+  const notes = page.locator('#ldgAllBody .ldg-note');
+  await expect(page.locator('#ldgAllRange')).toHaveText('01/12/2569 – 15/12/2569 · 9 รายการ');
+  await expect(notes).toHaveText(['entry 10', 'entry 9', 'entry 8', 'entry 7', 'entry 6', 'entry 5', 'entry 4', 'entry 3', 'entry 2']);
+  await page.click('#ldgAllSort');
+  await expect(notes.first()).toHaveText('entry 2');
+  await expect(notes.last()).toHaveText('entry 10');
+
+  // the bin is drawn in a light colour on the dark panel
+  const colour = await page.locator('#ldgAllBody .ldg-del').first().evaluate((b) => getComputedStyle(b).color);
+  const [r, g, b] = colour.match(/\d+/g)!.map(Number);
+  expect(0.2126 * r + 0.7152 * g + 0.0722 * b).toBeGreaterThan(150);
+
+  await page.locator('#ldgAllBody .ldg-del').first().click();
+  await expect(notes).toHaveCount(8);
+  await expect(notes.first()).toHaveText('entry 3');
+  await expect(toast(page)).toContainText('ลบรายการแล้ว');
+  await page.locator('#toast .toast-action').click();
+  await expect(notes).toHaveCount(9);
+  await expect(notes.first()).toHaveText('entry 2');
+  expect(await page.evaluate(() => JSON.parse(localStorage.getItem('lotto_ledger')!).map((e: any) => e.note))).toEqual(entries.map((e) => e.note));
+  await page.keyboard.press('Escape');
+  await expect(page.locator('#ldgAllModal')).toBeHidden();
+});
+
+test('with no entries the trend axis counts 0 to 4, each label once', async ({ page }) => {
+  await openBooks(page);
+  await page.evaluate(() => (window as any).showView('ledger'));
+  const labels = await page.locator('#ldgTrend text').allTextContents();
+  expect(labels.slice(0, 5)).toEqual(['0', '1', '2', '3', '4']);
 });

@@ -13,7 +13,7 @@ test('layers list the top-most first and select, lock, raise and delete', async 
     text(4, { text: 'ข้อความที่ยาวเกินสิบสี่ตัวอักษร' }),
   ]);
   const rows = page.locator('.layer-row');
-  await expect(rows.locator('.layer-name')).toHaveText(['ข้อความที่ยาวเ', '🐾 หมู', '🖼️ รูป/ไอคอน', 'ข้อความ']);
+  await expect(rows.locator('.layer-name')).toHaveText(['ข้อความที่ยาว…', 'หมู', 'รูป/ไอคอน', 'ข้อความ']);
   await expect(rows.locator('.layer-mark')).toHaveText(['T', '🐾', '🖼️', 'T']);
 
   // Click, Ctrl+click and Shift+click select; selecting records no step.

@@ -13,7 +13,10 @@ export default defineConfig({
   workers: 2,
   retries: 0,
   reporter: [['list']],
-  timeout: 30_000,
+  // Generous limits: on a busy machine a page load alone can take many seconds. No
+  // test depends on how fast anything is, only on what happens.
+  timeout: 120_000,
+  expect: { timeout: 20_000 },
   use: {
     baseURL: `http://127.0.0.1:${PORT}`,
     launchOptions: { executablePath: '/usr/bin/chromium' },

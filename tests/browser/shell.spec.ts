@@ -58,8 +58,10 @@ test('confirm: OK gives true, cancel false; a new modal replaces the shown one',
 });
 
 test('a second toast keeps its text for a full 2400 ms', async ({ page }) => {
-  // The clock is faked from the first script on, so no timer of the start runs on real time.
-  await page.clock.install();
+  // The clock is faked from the first script on and paused: page time moves only when
+  // the test advances it, however long a busy machine takes between two steps.
+  await page.clock.install({ time: new Date(2026, 11, 15, 9, 0, 0) });
+  await page.clock.pauseAt(new Date(2026, 11, 15, 9, 0, 1));
   await page.goto('/index.html?cloud=http://127.0.0.1:9');
   await page.clock.runFor(1000);
   await expect(page.locator('html')).toHaveAttribute('data-ready', 'true');
@@ -101,7 +103,9 @@ test.describe('update notice', () => {
       const before = cloud.requests.length;
       await page.goto(`/index.html?cloud=${cloud.url}`);
       await expect.poll(() => cloud.requests.length).toBeGreaterThan(before);
-      await page.waitForTimeout(200);
+      // Ask once more and wait for the whole answer to be handled, rather than for a
+      // while: the banner stays hidden once the check is over.
+      await page.evaluate(() => (window as any).checkUpdate());
       await expect(page.locator('#updateBanner')).toBeHidden();
     });
   }

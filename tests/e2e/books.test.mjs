@@ -112,7 +112,7 @@ function seededSummary() {
   };
 }
 
-const EXPORT_NAME = 'สรุปยอด_Agent_7ธ.ค..png';
+const EXPORT_NAME = 'สรุปยอด_Agent_7ธ.ค.png';
 
 async function openSeededSummary(ui, dir = '') {
   await ui.app.exec(`localStorage.setItem('lotto_summary', arguments[0]);
@@ -151,20 +151,21 @@ describe('adding ledger entries by hand', () => {
 
   it('shows an income and an expense in the cards and the latest entries', async () => {
     const today = await ui.app.exec(`return beDate(todayISO());`);
-    const add = async ({ type, cat, note, amount, method }) => {
+    // The first is saved with the button, the second with Enter in the amount field.
+    const add = async ({ type, cat, note, amount, method, enter = false }) => {
       await ui.click('#ldgAddBtn');
       await ui.app.waitFor(`return !document.getElementById('ldgAddModal').hidden;`);
       await ui.click(type === 'in' ? '#ldgTypeIn' : '#ldgTypeOut');
       await ui.click(`#ldgCat option[value="${cat}"]`);
       await ui.type('#ldgNote', note);
-      await ui.type('#ldgAmount', amount);
       await ui.click(`#ldgMethod option[value="${method}"]`);
-      await ui.click('#ldgSaveBtn');
+      await ui.type('#ldgAmount', enter ? amount + '\uE007' : amount);
+      if (!enter) await ui.click('#ldgSaveBtn');
       await ui.toastIs('บันทึกแล้ว');
       await ui.app.waitFor(`return document.getElementById('ldgAddModal').hidden;`);
     };
-    await add({ type: 'in', cat: 'บริการ', note: 'ค่าออกแบบ <b>ป้าย</b>', amount: '1500.5', method: 'เงินสด' });
-    await add({ type: 'out', cat: 'การตลาด', note: 'ค่าโฆษณา', amount: '400', method: 'QR Code' });
+    await add({ type: 'in', cat: 'บริการ', note: 'ค่าออกแบบ <b>ป้าย</b>', amount: '1,500.50', method: 'เงินสด' });
+    await add({ type: 'out', cat: 'การตลาด', note: 'ค่าโฆษณา', amount: '400', method: 'QR Code', enter: true });
 
     assert.deepEqual(await cards(), [
       { title: 'รายรับทั้งหมด', value: '฿1,500.50', chg: '↑ +100.0% จากช่วงก่อน' },
@@ -184,7 +185,11 @@ describe('adding ledger entries by hand', () => {
     ]);
   });
 
-  it('deletes one entry with its bin button', async () => {
+  it('deletes one entry with its bin button; the toast can undo it', async () => {
+    await ui.click('#ldgLatestBody tr:first-child button[title="ลบ"]');
+    await ui.app.waitFor(`return document.querySelectorAll('#ldgLatestBody tr').length === 1;`);
+    await ui.click('#toast .toast-action');
+    await ui.app.waitFor(`return document.querySelectorAll('#ldgLatestBody tr').length === 2;`);
     await ui.click('#ldgLatestBody tr:first-child button[title="ลบ"]');
     await ui.app.waitFor(`return document.querySelectorAll('#ldgLatestBody tr').length === 1;`);
     assert.deepEqual((await cards()).map((c) => c.value), ['฿1,500.50', '฿0.00', '฿1,500.50', '1 รายการ']);
@@ -219,7 +224,9 @@ describe('closing a summary cycle with carried balances', () => {
     await app.waitFor(`return document.querySelector('tr[data-row="1"]').classList.contains('cleared');`);
     const nets = await app.exec(`return [...document.querySelectorAll('#sumBody tr[data-row] .sum-net')].map((td) => td.textContent);`);
     assert.deepEqual(nets, ['-200', '250']);
-    const oldRange = await app.exec(`return document.getElementById('sumRangeText').textContent;`);
+    // Closed today, the cycle is listed from its start to today.
+    const oldRange = await app.exec(`const d = new Date();
+      return sumFmtD(sumGet().cur.start) + ' - ' + sumFmtD(new Date(d.getFullYear(), d.getMonth(), d.getDate()).getTime());`);
 
     await ui.click('#sumNewCycleBtn');
     await app.waitFor(`return !!document.getElementById('sumCarryBtn');`);

@@ -44,9 +44,10 @@ describe('the program', () => {
       { ok: false, e: 'command pick_folder: missing argument `title`' });
     assert.deepEqual(await app.evalPromise(`tavelon.invoke('pick_folder', { title: 5 })`),
       { ok: false, e: 'command pick_folder: argument `title` must be text' });
-    // A message that bypasses the page's bridge object is refused, and the host goes on.
-    assert.deepEqual(await app.evalPromise(`webkit.messageHandlers.tavelon.postMessage('{not json').then(JSON.parse)`),
-      { ok: true, v: { ok: false, error: 'bridge: malformed message' } });
+    // Arguments that are not JSON are refused before they leave the page, and the host goes on.
+    const bigint = await app.evalPromise(`tavelon.invoke('app_info', { n: 10n })`);
+    assert.equal(bigint.ok, false);
+    assert.match(bigint.e, /^bridge: .*BigInt/);
     assert.equal((await app.evalPromise(`tavelon.invoke('app_info')`)).v.version, '3.0.0');
   });
 

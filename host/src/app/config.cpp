@@ -40,8 +40,10 @@ void* build(void* arg) {
       job->error = "cannot create the profile folder " + c.options.profile_dir;
     const char* cloud = std::getenv("TAVELON_CLOUD_URL");
     c.cloud_url = cloud && *cloud ? cloud : TAVELON_CLOUD_URL;
+    const char* slip = std::getenv("TAVELON_SLIP_URL");
+    c.slip_url = slip && *slip ? slip : TAVELON_SLIP_URL;
     c.user = login_name();
-    c.device = device_id();
+    c.device = device_id(c.options.profile_dir);
   } catch (const std::exception& e) {
     job->error = e.what();
   }

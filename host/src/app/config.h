@@ -24,6 +24,7 @@ struct AppConfig {
   std::string data_dir;   // local storage, IndexedDB
   std::string cache_dir;
   std::string cloud_url;  // TAVELON_CLOUD_URL overrides the build setting (tests)
+  std::string slip_url;   // the slip verification service; TAVELON_SLIP_URL overrides
   std::string user;
   std::string device;
 };

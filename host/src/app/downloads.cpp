@@ -5,8 +5,6 @@
 
 namespace tavelon {
 
-namespace {
-
 std::string download_dir() {
   const char* dir = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
   if (dir && *dir) return dir;
@@ -15,6 +13,8 @@ std::string download_dir() {
   g_free(fallback);
   return out;
 }
+
+namespace {
 
 gboolean on_decide_destination(WebKitDownload* download, const gchar* suggested, gpointer) {
   const std::string dir = download_dir();
@@ -37,6 +37,10 @@ void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer) 
 
 void watch_downloads(WebKitWebContext* context, GtkWindow*) {
   g_signal_connect(context, "download-started", G_CALLBACK(on_download_started), nullptr);
+}
+
+void register_download_commands(CommandTable& table) {
+  table.add("download_dir", {}, [](const Json&) { return Outcome::success(Json{{"path", download_dir()}}); });
 }
 
 }  // namespace tavelon

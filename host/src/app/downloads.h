@@ -3,7 +3,10 @@
 // overwriting an earlier file.
 #pragma once
 
+#include "bridge/command_table.h"
 #include "util/file_names.h"
+
+#include <string>
 
 #include <webkit2/webkit2.h>
 
@@ -11,5 +14,11 @@ namespace tavelon {
 
 void watch_downloads(WebKitWebContext* context, GtkWindow* window);
 
+// The folder downloads go into (the user's download folder, else ~/Downloads).
+std::string download_dir();
+
+// `download_dir`: answers {"path": the download folder}, so the pages can say where a
+// download went and open that folder with `open_folder`.
+void register_download_commands(CommandTable& table);
 
 }  // namespace tavelon

@@ -6,7 +6,9 @@
 
 #include "app/config.h"
 #include "app/render_mode.h"
+#include "app/downloads.h"
 #include "app/shell_commands.h"
+#include "app/thai_locale.h"
 #include "app/webview.h"
 #include "app/window_icon.h"
 #include "bridge/command_table.h"
@@ -15,6 +17,7 @@
 using namespace tavelon;
 
 int main(int argc, char** argv) {
+  use_thai_locale();
   const Options options = parse_options(argc, argv);
   choose_render_mode();
   const AppConfig config = build_config_on_big_stack(options);
@@ -25,6 +28,7 @@ int main(int argc, char** argv) {
   if (!gtk_init_check(&argc, &argv)) fatal("cannot open the display");
   g_set_prgname("tavelon");
   g_set_application_name(kProductName);
+  prefer_dark_theme();
 
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(window), kWindowTitle);
@@ -40,6 +44,7 @@ int main(int argc, char** argv) {
   CommandTable table;
   register_shell_commands(table, config, GTK_WINDOW(window));
   register_host_commands(table);
+  register_download_commands(table);
 
   WebKitWebView* view = create_main_web_view(config, table, GTK_WINDOW(window));
   if (!view) fatal("cannot create the web view");

@@ -10,10 +10,14 @@ namespace tavelon {
 Options parse_options(int argc, char** argv) {
   Options o;
   if (const char* env = std::getenv("TAVELON_PROFILE"); env && *env) o.profile_dir = env;
+  if (const char* env = std::getenv("TAVELON_DEVTOOLS"); env && std::strcmp(env, "1") == 0) o.devtools = true;
+  if (const char* env = std::getenv("TAVELON_CSP"); env && std::strcmp(env, "report-only") == 0) o.policy_report_only = true;
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
     if (std::strcmp(a, "--automation") == 0) {
       o.automation = true;
+    } else if (std::strcmp(a, "--devtools") == 0) {
+      o.devtools = true;
     } else if (std::strcmp(a, "--profile") == 0 && i + 1 < argc) {
       o.profile_dir = argv[++i];
     } else if (std::strncmp(a, "--profile=", 10) == 0) {

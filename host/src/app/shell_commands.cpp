@@ -29,6 +29,7 @@ void register_shell_commands(CommandTable& table, const AppConfig& config, GtkWi
     return Outcome::success(Json{{"user", config.user},
                                  {"machineId", config.device},
                                  {"cloudUrl", config.cloud_url},
+                                 {"slipUrl", config.slip_url},
                                  {"version", TAVELON_VERSION}});
   });
   // The pages report milestones (the designer drawn); start scripts and benchmarks wait for them.

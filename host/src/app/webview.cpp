@@ -8,7 +8,9 @@
 #include "app/downloads.h"
 #include "app/render_mode.h"
 #include "assets/asset_table.h"
+#include "assets/content_policy.h"
 #include "bridge/message.h"
+#include "commands/file_commands.h"
 
 namespace tavelon {
 
@@ -19,6 +21,8 @@ struct ViewState {
   GtkWindow* window = nullptr;
   WebKitWebView* view = nullptr;
   std::string start_uri;
+  std::string content_policy;  // sent with every file of the asset table
+  const char* policy_header = "Content-Security-Policy";
   // Calls wait here and run one at a time in arrival order, also when a command
   // spins the main loop while it waits (the LINE commands do).
   struct Pending {
@@ -49,6 +53,11 @@ void serve_scheme_request(WebKitURISchemeRequest* request, gpointer) {
   std::string type = asset->content_type;
   webkit_uri_scheme_response_set_content_type(response, type.c_str());
   webkit_uri_scheme_response_set_status(response, 200, nullptr);
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, g_state.policy_header, g_state.content_policy.c_str());
+  soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
+  soup_message_headers_append(headers, "Referrer-Policy", "no-referrer");
+  webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
   g_object_unref(stream);
@@ -70,15 +79,23 @@ void run_queued_calls() {
   g_state.running = false;
 }
 
+bool is_our_page(const char* uri) {
+  return uri && std::string(uri).rfind(std::string(kOrigin) + "/", 0) == 0;
+}
+
 gboolean on_invoke(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer) {
-  // Only our own pages get the bridge script; a message from anywhere else is refused.
-  const char* uri = webkit_web_view_get_uri(g_state.view);
-  const std::string origin = std::string(kOrigin) + "/";
-  if (!uri || std::string(uri).rfind(origin, 0) != 0) {
+  // The handler is seen only by the private world of the top frame, where only our own
+  // pages get the bridge script; the view's address is checked all the same.
+  if (!is_our_page(webkit_web_view_get_uri(g_state.view))) {
     webkit_script_message_reply_return_error_message(reply, "bridge: not allowed for this page");
     return TRUE;
   }
-  gchar* text = jsc_value_is_string(value) ? jsc_value_to_string(value) : jsc_value_to_json(value, 0);
+  // Our bridge sends JSON text; turning any other value into text would walk it unchecked.
+  if (!jsc_value_is_string(value)) {
+    webkit_script_message_reply_return_error_message(reply, "bridge: the message must be text");
+    return TRUE;
+  }
+  gchar* text = jsc_value_to_string(value);
   g_state.queue.push_back({text ? text : "", webkit_script_message_reply_ref(reply),
                            JSC_CONTEXT(g_object_ref(jsc_value_get_context(value)))});
   g_free(text);
@@ -107,22 +124,43 @@ gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer) 
   return TRUE;
 }
 
+bool stays_in_the_view(const std::string& uri) {
+  return is_our_page(uri.c_str()) || uri == kOrigin || uri.rfind("about:", 0) == 0 || uri.rfind("data:", 0) == 0 ||
+         uri.rfind("blob:", 0) == 0;
+}
+
 gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
   if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
     return FALSE;
   auto* nav = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(nav);
-  WebKitURIRequest* req = webkit_navigation_action_get_request(action);
-  const std::string uri = webkit_uri_request_get_uri(req);
-  const bool ours = uri.rfind(std::string(kOrigin) + "/", 0) == 0 || uri == kOrigin;
-  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && (ours || uri.rfind("about:", 0) == 0 ||
-                                                                uri.rfind("data:", 0) == 0 || uri.rfind("blob:", 0) == 0))
-    return FALSE;
-  // Outside addresses never replace the program's pages: web addresses open in the
-  // user's browser, anything else is dropped.
+  const std::string uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  // Our pages, and downloads of pictures they made (data:, blob:).
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && stays_in_the_view(uri)) return FALSE;
+  // Outside addresses never replace the program's pages. A web address opens in the
+  // user's browser only when the user clicked for it: a link in the page or a new
+  // window opened from a click. Script-started ones are dropped. Frames cannot start
+  // one: the pages' policy allows no frames.
   webkit_policy_decision_ignore(decision);
-  if (uri.rfind("https://", 0) == 0 || uri.rfind("http://", 0) == 0)
-    g_app_info_launch_default_for_uri(uri.c_str(), nullptr, nullptr);
+  const bool clicked = webkit_navigation_action_is_user_gesture(action) &&
+                       (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION ||
+                        webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED);
+  if (clicked && is_web_address(uri)) g_app_info_launch_default_for_uri(uri.c_str(), nullptr, nullptr);
+  return TRUE;
+}
+
+// Script access to the clipboard belongs to our own pages only.
+void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
+  if (event != WEBKIT_LOAD_COMMITTED) return;
+  webkit_settings_set_javascript_can_access_clipboard(webkit_web_view_get_settings(view),
+                                                      is_our_page(webkit_web_view_get_uri(view)));
+}
+
+gboolean on_permission_request(WebKitWebView* view, WebKitPermissionRequest* request, gpointer) {
+  if (WEBKIT_IS_CLIPBOARD_PERMISSION_REQUEST(request) && is_our_page(webkit_web_view_get_uri(view)))
+    webkit_permission_request_allow(request);
+  else
+    webkit_permission_request_deny(request);
   return TRUE;
 }
 
@@ -143,7 +181,34 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
   }), nullptr);
 }
 
+// The bridge scripts and the handler, for the top frame of our own pages only.
+WebKitUserContentManager* content_manager_with_bridge() {
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  const char* ours[] = {"tavelon://app/*", nullptr};
+  const std::pair<const char*, const char*> scripts[] = {{kBridgeWorldScript, kBridgeWorld}, {kBridgePageScript, nullptr}};
+  for (const auto& [source, world] : scripts) {
+    WebKitUserScript* script =
+        webkit_user_script_new_for_world(source, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world, ours, nullptr);
+    webkit_user_content_manager_add_script(content, script);
+    webkit_user_script_unref(script);
+  }
+  webkit_user_content_manager_register_script_message_handler_with_reply(content, kBridgeHandler, kBridgeWorld);
+  return content;
+}
+
 }  // namespace
+
+WebKitUserContentManager* content_manager_without_bridge() { return webkit_user_content_manager_new(); }
+
+WebKitSettings* settings_for_outside_pages() {
+  WebKitSettings* settings = webkit_settings_new();
+  webkit_settings_set_enable_developer_extras(settings, FALSE);
+  webkit_settings_set_javascript_can_access_clipboard(settings, FALSE);
+  webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  apply_render_mode(settings);
+  return settings;
+}
 
 WebKitWebView* create_main_web_view(const AppConfig& config, const CommandTable& table, GtkWindow* window) {
   g_state.table = &table;
@@ -166,18 +231,18 @@ WebKitWebView* create_main_web_view(const AppConfig& config, const CommandTable&
   }
   watch_downloads(context, window);
 
-  WebKitUserContentManager* content = webkit_user_content_manager_new();
-  const char* allow[] = {"tavelon://app/*", nullptr};
-  WebKitUserScript* script = webkit_user_script_new(kBridgeScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
-  webkit_user_content_manager_add_script(content, script);
-  webkit_user_script_unref(script);
-  webkit_user_content_manager_register_script_message_handler_with_reply(content, "tavelon", nullptr);
+  g_state.content_policy = content_security_policy({config.cloud_url, config.slip_url});
+  if (config.options.policy_report_only) g_state.policy_header = "Content-Security-Policy-Report-Only";
+  // Thai first: page texts, number and date fields (a date field reads day/month/year).
+  const char* languages[] = {"th-TH", "th", nullptr};
+  webkit_web_context_set_preferred_languages(context, languages);
+
+  WebKitUserContentManager* content = content_manager_with_bridge();
   g_signal_connect(content, "script-message-with-reply-received::tavelon", G_CALLBACK(on_invoke), nullptr);
 
   WebKitSettings* settings = webkit_settings_new();
-  webkit_settings_set_enable_developer_extras(settings, TRUE);
-  webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
+  webkit_settings_set_enable_developer_extras(settings, config.options.devtools);
+  webkit_settings_set_javascript_can_access_clipboard(settings, FALSE);  // granted once our page is shown
   webkit_settings_set_enable_write_console_messages_to_stdout(settings, g_getenv("TAVELON_CONSOLE") != nullptr);
   apply_render_mode(settings);
 
@@ -191,6 +256,8 @@ WebKitWebView* create_main_web_view(const AppConfig& config, const CommandTable&
 
   g_signal_connect(view, "script-dialog", G_CALLBACK(on_script_dialog), nullptr);
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+  g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), nullptr);
+  g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), nullptr);
   g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_web_process_gone), nullptr);
 
   g_state.start_uri = std::string(kOrigin) + config.options.start_path;

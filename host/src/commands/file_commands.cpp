@@ -1,11 +1,13 @@
 #include "commands/file_commands.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <glib.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
+
+#include "util/atomic_file.h"
 
 namespace tavelon {
 
@@ -25,6 +27,24 @@ bool starts_with_ignoring_case(const std::string& text, const std::string& prefi
   return true;
 }
 
+// Controls (C0, DEL, C1) and the marks that reorder text on screen, which can make
+// "gpj.exe" look like "exe.jpg": U+200E/F, U+202A-U+202E, U+2066-U+2069.
+std::optional<std::string> hidden_character_fault(const std::string& name) {
+  if (!g_utf8_validate(name.data(), static_cast<gssize>(name.size()), nullptr)) return "the file name is not valid UTF-8";
+  for (const char* p = name.data(); p < name.data() + name.size(); p = g_utf8_next_char(p)) {
+    const gunichar c = g_utf8_get_char(p);
+    const bool control = c < 0x20 || (c >= 0x7f && c <= 0x9f);
+    const bool direction = c == 0x200e || c == 0x200f || (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069);
+    if (control || direction) {
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", c);
+      return std::string("the file name must not contain the ") + (control ? "control" : "text-direction") +
+             " character " + code;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> file_name_fault(const std::string& name) {
@@ -33,7 +53,7 @@ std::optional<std::string> file_name_fault(const std::string& name) {
   if (name.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
     return "the file name must not contain a path separator";
   if (std::filesystem::path(name).has_root_path()) return "the file name must not be an absolute path";
-  return std::nullopt;
+  return hidden_character_fault(name);
 }
 
 Outcome save_png(const std::string& dir, const std::string& name, const std::vector<std::uint8_t>& bytes) {
@@ -44,20 +64,7 @@ Outcome save_png(const std::string& dir, const std::string& name, const std::vec
 
   // The separator is added only when `dir` does not already end with one.
   const std::string path = (std::filesystem::path(dir) / name).string();
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return os_error(errno);
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int code = errno;
-      ::close(fd);
-      return os_error(code);
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (::close(fd) != 0) return os_error(errno);
+  if (const int code = replace_file(path, bytes)) return os_error(code);
   return Outcome::success(path);
 }
 

@@ -13,10 +13,12 @@
 namespace tavelon {
 
 // Why `name` cannot be written inside a chosen folder: it must be a plain file name,
-// so that it can never point outside that folder.
+// so that it can never point outside that folder, and show what it is (no control
+// or text-direction characters).
 std::optional<std::string> file_name_fault(const std::string& name);
 
-// Writes `bytes` to `dir` joined with `name`, replacing an existing file; answers the path.
+// Writes `bytes` to `dir` joined with `name`, replacing an existing file in one step
+// (the old file stays whole when the write fails); answers the path.
 Outcome save_png(const std::string& dir, const std::string& name, const std::vector<std::uint8_t>& bytes);
 
 // True for addresses the system may open: http and https only.

@@ -25,49 +25,48 @@ const char* picture_type(const std::vector<std::uint8_t>& b) {
   return nullptr;
 }
 
-std::int64_t be16(const std::vector<std::uint8_t>& b, size_t i) { return (b[i] << 8) | b[i + 1]; }
-
-std::int64_t be32(const std::vector<std::uint8_t>& b, size_t i) {
-  return (static_cast<std::int64_t>(b[i]) << 24) | (b[i + 1] << 16) | (b[i + 2] << 8) | b[i + 3];
-}
-
-std::optional<std::pair<std::int64_t, std::int64_t>> jpeg_size(const std::vector<std::uint8_t>& b) {
-  size_t i = 2;
-  while (i + 3 < b.size()) {
-    if (b[i] != 0xff) return std::nullopt;
-    const std::uint8_t marker = b[i + 1];
-    if (marker == 0xff) {  // fill byte
-      ++i;
-      continue;
-    }
-    if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {  // markers without a length
-      i += 2;
-      continue;
-    }
-    const size_t length = static_cast<size_t>(be16(b, i + 2));
-    const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
-    if (frame) {
-      if (i + 8 >= b.size()) return std::nullopt;
-      return std::make_pair(be16(b, i + 7), be16(b, i + 5));
-    }
-    if (length < 2) return std::nullopt;
-    i += 2 + length;
-  }
-  return std::nullopt;
-}
-
 RgbaImage to_rgba(GdkPixbuf* decoded) {
   GdkPixbuf* pixbuf = gdk_pixbuf_get_has_alpha(decoded) ? GDK_PIXBUF(g_object_ref(decoded))
                                                         : gdk_pixbuf_add_alpha(decoded, FALSE, 0, 0, 0);
   RgbaImage img{gdk_pixbuf_get_width(pixbuf), gdk_pixbuf_get_height(pixbuf), {}};
   const size_t row = static_cast<size_t>(img.width) * 4;
-  img.pixels.resize(row * img.height);
+  img.pixels.resize(row * static_cast<size_t>(img.height));
   const guchar* src = gdk_pixbuf_read_pixels(pixbuf);
   const int stride = gdk_pixbuf_get_rowstride(pixbuf);
-  for (int y = 0; y < img.height; ++y) std::memcpy(img.pixels.data() + y * row, src + static_cast<size_t>(y) * stride, row);
+  for (int y = 0; y < img.height; ++y)
+    std::memcpy(img.pixels.data() + static_cast<size_t>(y) * row, src + static_cast<size_t>(y) * static_cast<size_t>(stride), row);
   g_object_unref(pixbuf);
   return img;
 }
+
+
+bool within_limit(int width, int height, std::int64_t max_pixels) {
+  return width > 0 && height > 0 && static_cast<std::int64_t>(width) * static_cast<std::int64_t>(height) <= max_pixels;
+}
+
+std::string too_large(int width, int height) {
+  return "the picture is too large (" + std::to_string(width) + " x " + std::to_string(height) + " pixels)";
+}
+
+// What the decoder reported about the picture before and while it made room for the pixels.
+struct SizeCheck {
+  std::int64_t max_pixels;
+  bool size_known = false;
+  bool allocated = false;
+  std::string refusal;
+};
+
+// The decoder tells the size it read from the picture's header before any pixel
+// memory exists; a size of 0 x 0 makes it stop there with an error.
+void on_size_prepared(GdkPixbufLoader* loader, gint width, gint height, gpointer data) {
+  auto* check = static_cast<SizeCheck*>(data);
+  check->size_known = true;
+  if (within_limit(width, height, check->max_pixels)) return;
+  check->refusal = width > 0 && height > 0 ? too_large(width, height) : "the picture's size is unknown";
+  gdk_pixbuf_loader_set_size(loader, 0, 0);
+}
+
+void on_area_prepared(GdkPixbufLoader*, gpointer data) { static_cast<SizeCheck*>(data)->allocated = true; }
 
 }  // namespace
 
@@ -84,16 +83,6 @@ std::optional<std::string> base64_fault(std::string_view text) {
   return std::nullopt;
 }
 
-std::optional<std::pair<std::int64_t, std::int64_t>> picture_size(const std::vector<std::uint8_t>& bytes) {
-  const char* type = picture_type(bytes);
-  if (!type) return std::nullopt;
-  if (std::strcmp(type, "png") == 0) {
-    if (bytes.size() < 24) return std::nullopt;
-    return std::make_pair(be32(bytes, 16), be32(bytes, 20));
-  }
-  return jpeg_size(bytes);
-}
-
 DecodedPicture picture_from_text(const std::string& text) {
   const size_t comma = text.rfind(',');
   const std::string_view b64 = comma == std::string::npos ? std::string_view(text) : std::string_view(text).substr(comma + 1);
@@ -108,11 +97,12 @@ DecodedPicture picture_from_text(const std::string& text) {
     g_free(raw);
   }
 
+  return decode_picture(bytes);
+}
+
+DecodedPicture decode_picture(const std::vector<std::uint8_t>& bytes, std::int64_t max_pixels) {
   const char* type = picture_type(bytes);
   if (!type) return {{}, "decode: the picture format could not be recognised (PNG or JPEG expected)"};
-  if (auto size = picture_size(bytes); size && size->first * size->second > kMaxPicturePixels)
-    return {{}, "decode: the picture is too large (" + std::to_string(size->first) + " x " +
-                    std::to_string(size->second) + " pixels)"};
 
   GError* error = nullptr;
   GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(type, &error);
@@ -121,31 +111,37 @@ DecodedPicture picture_from_text(const std::string& text) {
     if (error) g_error_free(error);
     return {{}, "decode: " + why};
   }
+  SizeCheck check{max_pixels, false, false, {}};
+  g_signal_connect(loader, "size-prepared", G_CALLBACK(on_size_prepared), &check);
+  g_signal_connect(loader, "area-prepared", G_CALLBACK(on_area_prepared), &check);
   const bool written = gdk_pixbuf_loader_write(loader, bytes.data(), bytes.size(), &error);
   // Closing reports a truncated picture; after a failed write it only cleans up.
   GError* close_error = nullptr;
   const bool closed = gdk_pixbuf_loader_close(loader, written ? &close_error : nullptr);
-  if (!written || !closed) {
+  std::string why;
+  if (!check.refusal.empty()) {
+    why = check.refusal;
+  } else if (!written || !closed) {
     GError* e = error ? error : close_error;
-    std::string why = e && e->message ? e->message : "the picture is damaged";
-    if (error) g_error_free(error);
-    if (close_error) g_error_free(close_error);
-    g_object_unref(loader);
-    return {{}, "decode: " + why};
+    why = e && e->message ? e->message : "the picture is damaged";
   }
-  GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
-  if (!pixbuf) {
-    g_object_unref(loader);
-    return {{}, "decode: the picture holds no image"};
-  }
-  DecodedPicture out{to_rgba(pixbuf), {}};
+  if (error) g_error_free(error);
+  if (close_error) g_error_free(close_error);
+  GdkPixbuf* pixbuf = why.empty() ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
+  if (why.empty() && (!check.size_known || !pixbuf)) why = "the picture's size is unknown";
+  if (why.empty() && !within_limit(gdk_pixbuf_get_width(pixbuf), gdk_pixbuf_get_height(pixbuf), max_pixels))
+    why = too_large(gdk_pixbuf_get_width(pixbuf), gdk_pixbuf_get_height(pixbuf));
+  DecodedPicture out;
+  out.pixels_allocated = check.allocated;
+  if (why.empty()) out.image = to_rgba(pixbuf);
+  else out.error = "decode: " + why;
   g_object_unref(loader);
   return out;
 }
 
 std::optional<std::vector<std::uint8_t>> encode_png(const RgbaImage& image, std::string& error) {
-  if (image.width <= 0 || image.height <= 0 ||
-      image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4) {
+  if (image.width <= 0 || image.height <= 0 || image.width > (INT32_MAX / 4) ||
+      image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
     error = "the picture is empty";
     return std::nullopt;
   }

@@ -12,13 +12,15 @@
 
 namespace tavelon {
 
-// Larger pictures are refused before decoding: a few kilobytes of compressed data can
-// describe a picture that would need gigabytes of memory.
-constexpr std::int64_t kMaxPicturePixels = 64LL * 1000 * 1000;
+// Larger pictures are refused before their pixels get memory: a few kilobytes of
+// compressed data can describe a picture that would need gigabytes. Sheets are 2160
+// pixels wide, so 4096 x 4096 leaves room for every picture the pages send.
+constexpr std::int64_t kMaxPicturePixels = 4096LL * 4096;
 
 struct DecodedPicture {
   RgbaImage image;
   std::string error;  // "bad_image: ..." or "decode: ..."; empty on success
+  bool pixels_allocated = false;  // the decoder made room for the pixels
   bool ok() const { return error.empty(); }
 };
 
@@ -29,8 +31,9 @@ DecodedPicture picture_from_text(const std::string& text);
 // Why `text` is not standard padded base64, or nothing when it is.
 std::optional<std::string> base64_fault(std::string_view text);
 
-// Width and height read from a PNG or JPEG header, when the header holds them.
-std::optional<std::pair<std::int64_t, std::int64_t>> picture_size(const std::vector<std::uint8_t>& bytes);
+// Decodes PNG or JPEG bytes. The size comes from the decoder's own header read and is
+// checked before any pixel memory is taken; an unknown size is refused too.
+DecodedPicture decode_picture(const std::vector<std::uint8_t>& bytes, std::int64_t max_pixels = kMaxPicturePixels);
 
 // PNG of 8-bit RGBA; nothing when encoding failed (`error` tells why).
 std::optional<std::vector<std::uint8_t>> encode_png(const RgbaImage& image, std::string& error);

@@ -38,6 +38,8 @@ class WindowSystem {
   virtual void restore(WindowId w) = 0;
   // Raises and focuses the window; false when the system refused.
   virtual bool bring_to_front(WindowId w) = 0;
+  // The top-level window that has the keyboard focus now, where synthetic keys go.
+  virtual std::optional<WindowId> active_window() = 0;
 };
 
 }  // namespace tavelon

@@ -219,4 +219,31 @@ bool X11Windows::bring_to_front(WindowId w) {
   return true;
 }
 
+std::optional<WindowId> X11Windows::active_window() {
+  Display* dpy = gdk_xdisplay();
+  if (!dpy) return std::nullopt;
+  const Window root = DefaultRootWindow(dpy);
+  if (window_manager_running(dpy)) {
+    const auto active = read_cardinal(dpy, root, "_NET_ACTIVE_WINDOW", XA_WINDOW);
+    if (!active || *active == None) return std::nullopt;
+    return static_cast<WindowId>(*active);
+  }
+  // No window manager: the focus window, or the top-level window that holds it.
+  ErrorTrap trap;
+  Window focus = None;
+  int revert = 0;
+  XGetInputFocus(dpy, &focus, &revert);
+  if (focus == None || focus == PointerRoot || focus == root) return std::nullopt;
+  for (Window w = focus;;) {
+    Window root_back = None, parent = None;
+    Window* children = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(dpy, w, &root_back, &parent, &children, &n)) return std::nullopt;
+    if (children) XFree(children);
+    if (parent == root) return static_cast<WindowId>(w);
+    if (parent == None) return std::nullopt;
+    w = parent;
+  }
+}
+
 }  // namespace tavelon

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "util/atomic_file.h"
+
 namespace tavelon {
 
 namespace {
@@ -34,10 +36,24 @@ std::string device_id_from(const std::string& machine_id_text, const std::string
   return id;
 }
 
-std::string device_id() {
-  std::string machine = read_first_line("/etc/machine-id");
-  if (machine.empty()) machine = read_first_line("/var/lib/dbus/machine-id");
-  if (machine.empty()) machine = g_get_host_name();
+std::string machine_identity(const std::vector<std::string>& machine_id_files, const std::string& kept_id_file) {
+  for (const auto& file : machine_id_files)
+    if (std::string id = read_first_line(file.c_str()); !id.empty()) return id;
+  std::string kept = read_first_line(kept_id_file.c_str());
+  if (kept.size() == 36) return kept;
+  // A damaged kept id is replaced: it never held more than a random number.
+  gchar* fresh = g_uuid_string_random();
+  kept = fresh;
+  g_free(fresh);
+  const std::string line = kept + "\n";
+  replace_file(kept_id_file, std::vector<std::uint8_t>(line.begin(), line.end()));
+  return kept;
+}
+
+std::string device_id(const std::string& profile_dir) {
+  gchar* kept = g_build_filename(profile_dir.c_str(), "device-id", nullptr);
+  const std::string machine = machine_identity({"/etc/machine-id", "/var/lib/dbus/machine-id"}, kept);
+  g_free(kept);
   return device_id_from(machine, login_name());
 }
 

@@ -36,6 +36,10 @@ class FakeDesktop : public WindowSystem, public Input, public Clipboard, public 
   std::vector<std::string> files;
   std::vector<Monitor> screens;
   std::optional<RgbaImage> shot;
+  std::optional<WindowId> active;  // the window with the keyboard focus
+  // Another window takes the focus at the pause of this many milliseconds (0: never).
+  int focus_stolen_at_pause = 0;
+  WindowId focus_thief = 99;
 
   Platform platform() { return Platform{*this, *this, *this, *this, *this, *this}; }
 
@@ -53,6 +57,7 @@ class FakeDesktop : public WindowSystem, public Input, public Clipboard, public 
   bool is_minimised(WindowId w) override { return find(w).minimised; }
   void restore(WindowId w) override;
   bool bring_to_front(WindowId w) override;
+  std::optional<WindowId> active_window() override { return active; }
 
   // Input
   void move_cursor(int x, int y) override { record("move " + std::to_string(x) + "," + std::to_string(y)); }
@@ -78,7 +83,10 @@ class FakeDesktop : public WindowSystem, public Input, public Clipboard, public 
   std::string user_name() override { return "somchai"; }
 
   // Clock
-  void pause(int ms) override { record("pause " + std::to_string(ms)); }
+  void pause(int ms) override {
+    record("pause " + std::to_string(ms));
+    if (ms == focus_stolen_at_pause) active = focus_thief;
+  }
 
  private:
   FakeWindow& find(WindowId w);
@@ -119,6 +127,7 @@ inline void FakeDesktop::restore(WindowId w) {
 inline bool FakeDesktop::bring_to_front(WindowId w) {
   FakeWindow& win = find(w);
   if (win.loses_rect_in_front) win.rect.reset();
+  active = w;
   record("front " + std::to_string(w));
   return true;
 }

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { DONUT, donutArcs, ldgDonut, ldgTrend, sparkPoints } from '../../../src/books/ledgerCharts';
+import { DONUT, donutArcs, ldgAxisMax, ldgDonut, ldgTrend, sparkPoints } from '../../../src/books/ledgerCharts';
 import type { DayPoint } from '../../../src/books/ledgerCalc';
 
 const days = (n: number, value = (i: number) => i): DayPoint[] =>
@@ -18,6 +18,20 @@ describe('trend chart', () => {
   it('labels five grid lines from the largest daily value', () => {
     const svg = ldgTrend(days(3, (i) => i * 20_000));
     expect(labels(svg).slice(0, 5)).toEqual(['0', '10K', '20K', '30K', '40K']);
+  });
+
+  it.each([
+    ['no amounts', 0, ['0', '1', '2', '3', '4']],
+    ['one baht', 1, ['0', '1', '2', '3', '4']],
+    ['5 baht', 5, ['0', '2', '4', '6', '8']],
+    ['90 baht', 90, ['0', '25', '50', '75', '100']],
+    ['1,500 baht', 1500, ['0', '500', '1.0K', '1.5K', '2.0K']],
+    ['12,345 baht', 12_345, ['0', '5.0K', '10K', '15K', '20K']],
+    ['3.2 million', 3_200_000, ['0', '1.0M', '2.0M', '3.0M', '4.0M']],
+  ])('grid labels for %s are distinct whole steps', (_what, largest, expected) => {
+    const svg = ldgTrend([{ iso: '', label: 'd', inc: largest, exp: 0 }]);
+    expect(labels(svg).slice(0, 5)).toEqual(expected);
+    expect(ldgAxisMax(largest)).toBeGreaterThanOrEqual(largest);
   });
 
   it('labels every step-th day and the last one', () => {

@@ -5,12 +5,14 @@ import {
   DUP_WEB,
   LAST_TIER,
   addMember,
+  addMembers,
   addTier,
   addWeb,
   advanceFromInput,
   delMember,
   delTier,
   delWeb,
+  namesFromLines,
   renameMember,
   renameTier,
   renameWeb,
@@ -25,7 +27,8 @@ import {
   syncRoster,
   webAmountFromInput,
 } from '../../../src/books/sumCalc';
-import { HISTORY_MAX, freshRow, sumDefault, type SumRow, type SumStore } from '../../../src/books/sumModel';
+import { HISTORY_MAX, freshRow, sumCoveredDays, sumDefault, sumRange, sumRepair, type SumRow, type SumStore } from '../../../src/books/sumModel';
+import { own } from '../../../src/shell/dict';
 
 const day = (y: number, m: number, d: number, h = 0) => new Date(y, m - 1, d, h).getTime();
 const row = (name: string, advance: number, web: Record<string, number>, extra: Partial<SumRow> = {}): SumRow => ({
@@ -59,20 +62,32 @@ describe('row sums and statuses', () => {
   });
 
   it.each([
-    ['500', -500],
-    ['-500', -500],
-    ['', 0],
-    ['abc', 0],
-  ])('typed advance %j is stored as %d', (text, v) => {
-    expect(advanceFromInput(text)).toBe(v);
-    expect(Object.is(advanceFromInput(text), -0)).toBe(false);
+    ['500', undefined, -500],
+    ['-500', undefined, -500],
+    ['1,500', undefined, -1500],
+    [' 1,500.50 ', undefined, -1500.5],
+    ['+250', undefined, 250],
+    ['', undefined, 0],
+    ['0', undefined, 0],
+    ['abc', undefined, null],
+    ['1,50', undefined, null],
+    // a carried balance retyped keeps its sign; another amount is money drawn
+    ['3000', 3000, 3000],
+    ['3,000', 3000, 3000],
+    ['300', 3000, -300],
+    ['-3000', 3000, -3000],
+    ['100', -100, -100],
+  ])('typed advance %j (carried %j) is stored as %j', (text, carried, v) => {
+    expect(advanceFromInput(text, carried)).toBe(v);
+    expect(Object.is(advanceFromInput(text, carried), -0)).toBe(false);
   });
 
   it.each([
     ['', 0],
     ['-20.5', -20.5],
-    ['x', 0],
-  ])('typed website amount %j is stored as %d', (text, v) => expect(webAmountFromInput(text)).toBe(v));
+    ['1,500', 1500],
+    ['x', null],
+  ])('typed website amount %j is stored as %j', (text, v) => expect(webAmountFromInput(text)).toBe(v));
 });
 
 describe('syncRoster', () => {
@@ -199,7 +214,65 @@ describe('settings changes', () => {
   });
 });
 
+describe('names that objects inherit are ordinary names', () => {
+  const NAMES = ['__proto__', 'constructor', 'toString'];
+
+  it('as tiers, websites and members, through every change and a stored round trip', () => {
+    const s = sumRepair(JSON.parse(JSON.stringify(sumDefault(day(2026, 12, 10)))), day(2026, 12, 10)).store;
+    for (const n of NAMES) {
+      expect(addTier(s, n)).toBeNull();
+      expect(addWeb(s, n)).toBeNull();
+      expect(addMembers(s, n, NAMES)).toEqual({ added: NAMES, skipped: [] });
+    }
+    expect(addTier(s, 'constructor')).toBe(DUP_TIER);
+    for (const n of NAMES) {
+      const rows = syncRoster(s, n);
+      expect(rows.map((r) => r.name)).toEqual(NAMES);
+      rows[0].web[n] = 100;
+      rows[0].advance = -40;
+    }
+    expect(sumTotals(syncRoster(s, '__proto__'), s.settings.websites).web).toEqual(JSON.parse('{"เว็บ 1":0,"__proto__":100,"constructor":0,"toString":0}'));
+    const again = sumRepair(JSON.parse(JSON.stringify(s)), day(2026, 12, 10)).store;
+    expect(Object.getPrototypeOf(again.cur.rows)).toBeNull();
+    expect(sumNet(own(again.cur.rows, 'constructor')![0], again.settings.websites)).toBe(60);
+    expect(renameWeb(again, '__proto__', 'p')).toBeNull();
+    expect(own(again.cur.rows, '__proto__')![0].web.p).toBe(100);
+    expect(renameTier(again, 'constructor', 'c')).toBeNull();
+    expect(own(again.settings.members, 'c')).toEqual(NAMES);
+    expect(own(again.settings.members, 'constructor')).toBeUndefined();
+    sumCloseCycle(again, true, day(2026, 12, 12));
+    expect(own(again.cur.rows, 'toString')![0]).toMatchObject({ name: '__proto__', advance: 60, carried: true });
+    expect(own(again.history[0].rows, 'toString')).toHaveLength(3);
+    expect(delMember(again, 'toString', 'constructor')).toBeNull();
+    expect(delWeb(again, 'constructor')).toBeNull();
+    expect(delTier(again, '__proto__')).toBeNull();
+    expect(again.settings.tiers).toEqual(['Agent', 'Member', 'c', 'toString']);
+    expect(JSON.parse(JSON.stringify(again)).settings.members.toString).toEqual(['__proto__', 'toString']);
+  });
+});
+
+describe('adding several members at once', () => {
+  it('takes one name per line and skips names in use', () => {
+    expect(namesFromLines(' Ann \r\n\nBob\n  \nAnn\n')).toEqual(['Ann', 'Bob', 'Ann']);
+    expect(addMembers(store, 'Agent', ['m1', 'Ann', 'Bob', 'Ann'])).toEqual({ added: ['Ann', 'Bob'], skipped: ['m1', 'Ann'] });
+    expect(store.settings.members.Agent).toEqual(['m1', 'm2', 'm3', 'm4', 'Ann', 'Bob']);
+  });
+});
+
 describe('looking up a day', () => {
+  it('a cycle closed early covers only the days up to its closing day', () => {
+    const h = { start: day(2026, 12, 14), days: 7, rows: {}, savedAt: day(2026, 12, 15, 18) };
+    expect(sumCoveredDays(h)).toBe(2);
+    expect(sumRange(h.start, sumCoveredDays(h))).toBe('14 ธ.ค. - 15 ธ.ค. 2569');
+    expect(sumCoveredDays({ ...h, savedAt: day(2026, 12, 25) })).toBe(7);
+    expect(sumCoveredDays({ ...h, savedAt: 0 })).toBe(7);
+    store.cur.start = day(2026, 12, 15);
+    store.history = [h];
+    expect(sumFindDay(store, day(2026, 12, 14))).toEqual({ kind: 'history', index: 0 });
+    store.cur.start = day(2026, 12, 22);
+    expect(sumFindDay(store, day(2026, 12, 16)).kind).toBe('none');
+  });
+
   it('finds the current cycle, a history entry, or nothing', () => {
     store.cur.start = day(2026, 12, 7);
     store.history = [

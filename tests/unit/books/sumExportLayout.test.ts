@@ -56,11 +56,11 @@ describe('exported table', () => {
 
 describe('file name', () => {
   it('uses the tier and the short date of the cycle start', () => {
-    expect(sumExportName('Agent', new Date(2026, 11, 7).getTime())).toBe('สรุปยอด_Agent_7ธ.ค..png');
+    expect(sumExportName('Agent', new Date(2026, 11, 7).getTime())).toBe('สรุปยอด_Agent_7ธ.ค.png');
   });
 
   it('replaces characters that file systems refuse', () => {
     expect(safeFilePart('A/B\\C:D*E?F"G<H>I|J')).toBe('A_B_C_D_E_F_G_H_I_J');
-    expect(sumExportName('../x', new Date(2026, 0, 15).getTime())).toBe('สรุปยอด_.._x_15ม.ค..png');
+    expect(sumExportName('../x', new Date(2026, 0, 15).getTime())).toBe('สรุปยอด_.._x_15ม.ค.png');
   });
 });

@@ -1,8 +1,8 @@
 // @vitest-environment happy-dom
 import { beforeEach, describe, expect, it } from 'vitest';
 import { featuredCount, logoSizes, presetElement } from '../../../src/designer/addPresets';
-import { baseText } from '../../../src/designer/defaultLayout';
-import type { AnimalElement, ImageElement, SheetElement, TextElement } from '../../../src/designer/doc';
+import { baseText } from '../../../src/sheet/doc/defaultLayout';
+import type { AnimalElement, ImageElement, SheetElement, TextElement } from '../../../src/sheet/doc/doc';
 import { selectAllIds, selectRange, toggleSelId } from '../../../src/designer/selection';
 import { applyResize, resizeStart } from '../../../src/designer/stageResize';
 import { editor, setWorkingDoc } from '../../../src/designer/state';
@@ -33,6 +33,12 @@ describe('selection', () => {
     toggleSelId(3);
     toggleSelId(1);
     expect([editor.selIds, editor.selId]).toEqual([[], null]);
+  });
+
+  it('removing a member that is not primary also hands primary to the last remaining member', () => {
+    use([baseText(1), baseText(2), baseText(3)], '1:1', [3, 1, 2], 3);
+    toggleSelId(2);
+    expect([editor.selIds, editor.selId]).toEqual([[3, 1], 1]);
   });
 
   it('a range runs in document order between the primary and the element, which becomes primary', () => {

@@ -1,21 +1,23 @@
 // @vitest-environment happy-dom
-import { beforeEach, describe, expect, it } from 'vitest';
-import { baseText } from '../../../src/designer/defaultLayout';
-import type { SheetDoc } from '../../../src/designer/doc';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { baseText } from '../../../src/sheet/doc/defaultLayout';
+import type { SheetDoc } from '../../../src/sheet/doc/doc';
 import { persist } from '../../../src/designer/docOps';
-import { historyState, pushHistory, redo, resetHistory, undo } from '../../../src/designer/history';
+import { TYPING_PAUSE_MS, closeTypingStep, deferHistory, historyState, pushHistory, redo, resetHistory, undo } from '../../../src/designer/history';
 import { editor, setHistoryRecorder, setWorkingDoc } from '../../../src/designer/state';
+import { updSel } from '../../../src/designer/styleOps';
 
 const doc = (): SheetDoc => ({
   ratio: '1:1', bg: null, bgColor: '#222b45',
   elements: [baseText(1, { text: 'a', x: 0 }), baseText(5, { text: 'b', x: 100 })],
 });
 const x = () => editor.doc.elements[0].x;
+const firstText = () => (editor.doc.elements[0] as { text?: string }).text;
 const stored = () => JSON.parse(localStorage.getItem('lotto_current') ?? 'null');
 
 beforeEach(() => {
   localStorage.clear();
-  setHistoryRecorder(pushHistory);
+  setHistoryRecorder(pushHistory, deferHistory);
   resetHistory();
   setWorkingDoc(doc());
   editor.selIds = [];
@@ -101,5 +103,56 @@ describe('edit history', () => {
     expect([undoBtn.disabled, redoBtn.disabled]).toEqual([false, true]);
     undo();
     expect([undoBtn.disabled, redoBtn.disabled]).toEqual([true, false]);
+  });
+});
+
+describe('typing in the style panel', () => {
+  afterEach(() => vi.useRealTimers());
+
+  const typeWord = (word: string) => {
+    for (let i = 1; i <= word.length; i++) updSel('text', word.slice(0, i));
+  };
+
+  it('a typed word is one step: undo returns the text from before the word', () => {
+    vi.useFakeTimers();
+    editor.selIds = [1];
+    editor.selId = 1;
+    typeWord('ใหม่');
+    expect(stored().elements[0].text).toBe('ใหม่');
+    expect(historyState()).toEqual({ length: 1, hidx: 0 });
+    undo();
+    expect(firstText()).toBe('a');
+    redo();
+    expect(firstText()).toBe('ใหม่');
+  });
+
+  it('a pause or leaving the field closes the step; the next word is a step of its own', () => {
+    vi.useFakeTimers();
+    editor.selIds = [1];
+    editor.selId = 1;
+    typeWord('ab');
+    vi.advanceTimersByTime(TYPING_PAUSE_MS - 1);
+    expect(historyState().length).toBe(1);
+    vi.advanceTimersByTime(1);
+    expect(historyState()).toEqual({ length: 2, hidx: 1 });
+    typeWord('abcd');
+    closeTypingStep();
+    closeTypingStep();
+    expect(historyState()).toEqual({ length: 3, hidx: 2 });
+    undo();
+    expect(firstText()).toBe('ab');
+  });
+
+  it('a change of another field right after typing is a step of its own', () => {
+    vi.useFakeTimers();
+    editor.selIds = [1];
+    editor.selId = 1;
+    typeWord('xy');
+    updSel('color', '#ff0000');
+    expect(historyState()).toEqual({ length: 3, hidx: 2 });
+    vi.advanceTimersByTime(TYPING_PAUSE_MS * 2);
+    expect(historyState().length).toBe(3);
+    undo();
+    expect(editor.doc.elements[0]).toMatchObject({ text: 'xy', color: '#FFD700' });
   });
 });

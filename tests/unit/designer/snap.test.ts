@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import type { ImageElement, SheetElement } from '../../../src/designer/doc';
-import { baseText } from '../../../src/designer/defaultLayout';
+import type { ImageElement, SheetElement } from '../../../src/sheet/doc/doc';
+import { baseText } from '../../../src/sheet/doc/defaultLayout';
 import { elBox, smartSnap, type SnapFlags } from '../../../src/designer/snap';
 
 const pic = (id: number, x: number, y: number, w = 100, h = 100): ImageElement =>

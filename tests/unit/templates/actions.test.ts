@@ -91,8 +91,7 @@ describe('importing a file', () => {
   it('a stored list that is damaged is kept aside before the import writes over it', async () => {
     localStorage.setItem('lotto_templates', '{"not":"a list"}');
     await importTplFile(file({ doc }));
-    const aside = Object.keys(localStorage).filter((k) => k.startsWith('lotto_templates_damaged_'));
-    expect(aside.map((k) => localStorage.getItem(k))).toEqual(['{"not":"a list"}']);
+    expect(localStorage.getItem('lotto_templates.damaged')).toBe('{"not":"a list"}');
     expect(myTemplates()).toHaveLength(1);
   });
 });

@@ -1,0 +1,78 @@
+// The generated sheet: a template's document made into a fresh sheet with no
+// editor involved. Single-sheet generation, batch generation and auto-send all
+// make their sheets here, so that they agree step for step:
+//   1. a deep copy of the template's document (the template is never changed),
+//   2. new numbers by the randomiser,
+//   3. the printed title in every title element,
+//   4. today's automatic dates,
+//   5. the render, then the encoding the caller asks for.
+import { refreshDocDates } from './doc/dates';
+import { deepCopy, type SheetDoc } from './doc/doc';
+import { asSheetDoc } from './doc/prepareDoc';
+import { applySmartRandom, type RandomSource } from './random';
+import { renderCanvas } from './render/render';
+import { blobToBase64, encodeCanvasJpeg, encodeCanvasPng } from './encode/canvasEncode';
+
+/** Auto-send's pictures: JPEG at this quality. */
+export const SEND_JPEG_QUALITY = 0.85;
+
+export interface GenerateOptions {
+  /** the day of the automatic dates; now when absent */
+  now?: Date;
+  /** the randomiser's source; Math.random when absent */
+  rand?: RandomSource;
+}
+
+export interface GeneratedDoc {
+  doc: SheetDoc;
+  /** the featured digits the randomiser drew */
+  featured: string[];
+}
+
+/** Puts the printed title into every title element; a document without one keeps none. */
+export function setTitleTexts(doc: SheetDoc, title: string): void {
+  for (const el of doc.elements) {
+    if (el.type === 'text' && el.role === 'title') el.text = title;
+  }
+}
+
+/**
+ * Steps 1 to 3: a copy of the template's document with new numbers and the title.
+ * Single-sheet generation stops here, because opening the sheet refreshes its dates.
+ * Throws when the template holds no usable document.
+ */
+export function fillTemplateDoc(templateDoc: unknown, title: string, rand: RandomSource = Math.random): GeneratedDoc {
+  const doc = asSheetDoc(templateDoc === undefined ? null : deepCopy(templateDoc));
+  if (!doc) throw new Error('template has no document');
+  const featured = applySmartRandom(doc.elements, rand);
+  setTitleTexts(doc, title);
+  return { doc, featured };
+}
+
+/** Steps 1 to 4: the generated sheet's document, with today's automatic dates. */
+export function generatedSheetDoc(templateDoc: unknown, title: string, opts: GenerateOptions = {}): GeneratedDoc {
+  const made = fillTemplateDoc(templateDoc, title, opts.rand);
+  refreshDocDates(made.doc, opts.now ?? new Date());
+  return made;
+}
+
+export interface GeneratedSheet extends GeneratedDoc {
+  canvas: HTMLCanvasElement;
+}
+
+/** Steps 1 to 5: the generated sheet and its raster. */
+export async function renderGeneratedSheet(templateDoc: unknown, title: string, opts: GenerateOptions = {}): Promise<GeneratedSheet> {
+  const made = generatedSheetDoc(templateDoc, title, opts);
+  return { ...made, canvas: await renderCanvas(made.doc) };
+}
+
+/** The generated sheet as PNG (batch generation's files). */
+export async function generatedSheetPng(templateDoc: unknown, title: string, opts: GenerateOptions = {}): Promise<Blob> {
+  return encodeCanvasPng((await renderGeneratedSheet(templateDoc, title, opts)).canvas);
+}
+
+/** The generated sheet as JPEG at 0.85, in base64 without a data-URL prefix (auto-send's pictures). */
+export async function generatedSheetJpegBase64(templateDoc: unknown, title: string, opts: GenerateOptions = {}): Promise<string> {
+  const { canvas } = await renderGeneratedSheet(templateDoc, title, opts);
+  return blobToBase64(await encodeCanvasJpeg(canvas, SEND_JPEG_QUALITY));
+}
