@@ -1,6 +1,6 @@
 // 1,000 damaged and hostile template files imported one after another in the real
 // program: no crash, no script run, no network request; each refused with its
-// message or stored, shown as text and drawable by the renderer.
+// message or stored, shown as text, drawable by the renderer and opened in the designer.
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
 import { after, before, describe, it } from 'node:test';
@@ -112,8 +112,8 @@ describe('importing 1,000 hostile template files', () => {
       };`);
     assert.deepEqual(view, { pwned: null, polluted: null, errors: [], foreign: 0, badImages: 0, namesMatch: true, ready: 'true' });
 
-    // Stored documents go through the renderer without throwing (an even sample: a
-    // render takes a second or two here).
+    // Stored documents go through the renderer and open in the designer without
+    // throwing (an even sample: a render takes a second or two here).
     const rendered = await app.execAsync(`
       const done = arguments[arguments.length - 1];
       (async () => {
@@ -123,7 +123,10 @@ describe('importing 1,000 hostile template files', () => {
         for (const r of own.filter((_, i) => i % step === 0)) {
           try {
             const c = await renderCanvas(JSON.parse(JSON.stringify(r.doc)));
-            if (c.width === 2160) ok++; else failed.push(r.id + ': width ' + c.width);
+            // Opened in the designer too: the stage draws it from the same document.
+            await useMyTpl(r.id);
+            await new Promise(requestAnimationFrame);
+            if (c.width === 2160 && CURVIEW === 'editor') ok++; else failed.push(r.id + ': width ' + c.width);
           } catch (e) { failed.push(r.id + ': ' + e); }
         }
         return { ok, failed };
