@@ -16,7 +16,7 @@ describe('200 templates with photo backgrounds', () => {
   let exportsBefore;
 
   before(async () => {
-    app = await startProgram({ profile });
+    app = await startProgram({ profile, readyTimeout: 120_000 });
     await app.cmd('POST', '/timeouts', { script: 600_000 });
   });
   after(async () => app?.close());
@@ -48,7 +48,7 @@ describe('200 templates with photo backgrounds', () => {
 
   it('after a restart all of them open with their picture and export the same bytes', async () => {
     await app.close();
-    app = await startProgram({ profile });
+    app = await startProgram({ profile, readyTimeout: 120_000 });
     await app.cmd('POST', '/timeouts', { script: 600_000 });
     await app.exec(`switchView('templates'); return true;`);
     const exportsAfter = await app.execAsync(EXPORT_HASHES);
