@@ -81,8 +81,8 @@ const empty = tempDir('tavelon-bench-none-');
 const full = tempDir('tavelon-bench-200-');
 
 // A profile that has started once (built-ins seeded), and one that holds COUNT templates more.
-await (await startProgram({ profile: empty })).close();
-const app = await startProgram({ profile: full });
+await (await startProgram({ profile: empty, readyTimeout: 120_000 })).close();
+const app = await startProgram({ profile: full, readyTimeout: 120_000 });
 await app.cmd('POST', '/timeouts', { script: 3_600_000 });
 await app.exec(DEFINE_PHOTO);
 const stored = await app.execAsync(FILL(COUNT));
