@@ -1,11 +1,13 @@
 // The main script: each subsystem joins the page in order, then the boot step.
 import { boot, joinPage, shell, type Subsystem } from './shell';
 import { designer } from './designer';
+import { templates } from './templates';
 import { initBooks } from './books';
 
 const SUBSYSTEMS: readonly Subsystem[] = [
   shell,
   ...designer,
+  templates,
   // The books mount their views and name their operations themselves.
   { name: 'books', mount: initBooks },
 ];

@@ -1,7 +1,7 @@
 // The application frame: the sidebar, the view switch and the start of the pages.
 import { startFakeIP } from './fakeIp';
 import { loadSession, setCurrentUser } from './session';
-import { runStartSteps } from './startSteps';
+import { runBeforeStart, runStartSteps } from './startSteps';
 import { checkUpdate } from './update';
 import { runEnterHooks, runLeaveHooks, type ViewId } from './viewHooks';
 
@@ -56,7 +56,7 @@ export async function boot(): Promise<void> {
     item.addEventListener('click', () => switchView(item.dataset.view as ViewId));
   });
   setLogo();
-  const session = await loadSession();
+  const [session] = await Promise.all([loadSession(), runBeforeStart()]);
   startApp(session.user);
   document.documentElement.dataset.ready = 'true';
 }

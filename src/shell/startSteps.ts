@@ -31,3 +31,15 @@ export function runStartSteps(): void {
     }
   }
 }
+
+const preparations: Array<() => Promise<void>> = [];
+
+/** Work the start waits for before it opens the application (stores read into memory). */
+export function beforeStart(fn: () => Promise<void>): void {
+  preparations.push(fn);
+}
+
+/** Runs every preparation; a failing one is logged and does not stop the start. */
+export async function runBeforeStart(): Promise<void> {
+  await Promise.all(preparations.map((fn) => fn().catch((e) => console.error('start preparation failed', e))));
+}

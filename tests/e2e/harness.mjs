@@ -100,8 +100,8 @@ export class Session {
     throw new Error(`timed out waiting for: ${script} (last: ${last})`);
   }
 
-  waitReady() {
-    return this.waitFor(`return document.documentElement.dataset.ready === 'true' && typeof doc === 'object';`);
+  waitReady(timeout = 15000) {
+    return this.waitFor(`return document.documentElement.dataset.ready === 'true' && typeof doc === 'object';`, { timeout });
   }
 
   windowRect() {
@@ -129,9 +129,10 @@ export class Session {
 
 /**
  * Starts the program under WebDriver with a profile folder (a new one unless given)
- * and extra environment for the program.
+ * and extra environment for the program; `readyTimeout` allows a slow start (a
+ * busy machine, a large profile).
  */
-export async function startProgram({ profile = tempDir(), env = {}, args = [] } = {}) {
+export async function startProgram({ profile = tempDir(), env = {}, args = [], readyTimeout } = {}) {
   const port = await freePort();
   const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
     env: { ...process.env, TAVELON_CLOUD_URL: 'http://127.0.0.1:9', ...env },
@@ -165,6 +166,6 @@ export async function startProgram({ profile = tempDir(), env = {}, args = [] } 
   }
   const session = new Session(driver, base, json.value.sessionId);
   session.profile = profile;
-  await session.waitReady();
+  await session.waitReady(readyTimeout);
   return session;
 }
