@@ -11,6 +11,7 @@
 #include "app/window_icon.h"
 #include "bridge/command_table.h"
 #include "commands/host_commands.h"
+#include "commands/ocr_commands.h"
 
 using namespace tavelon;
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
   CommandTable table;
   register_shell_commands(table, config, GTK_WINDOW(window));
   register_host_commands(table);
+  register_ocr_commands(table);
 
   WebKitWebView* view = create_main_web_view(config, table, GTK_WINDOW(window));
   if (!view) fatal("cannot create the web view");

@@ -1,0 +1,46 @@
+// Reads slip pictures with the program's OCR path (decode, QR, preparation, the one warm
+// engine) and prints one JSON line per picture: {"file", "ms", "text", "qr"}.
+// Usage: tavelon_ocr [--plain] PICTURE...   (--plain: the picture as it is, no preparation)
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "commands/picture_codec.h"
+#include "ocr/ocr_worker.h"
+
+int main(int argc, char** argv) {
+  using namespace tavelon;
+  bool prepare = true;
+  std::vector<std::string> files;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--plain") prepare = false;
+    else files.push_back(arg);
+  }
+  OcrEngine engine;
+  if (auto fault = engine.start(nullptr)) {
+    std::fprintf(stderr, "%s\n", fault->c_str());
+    return 1;
+  }
+  for (const auto& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const OcrJob job{base64_encode(bytes), file, prepare};
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome out = read_slip_picture(engine, job, nullptr);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    Json line{{"file", file}, {"ms", ms}};
+    if (out.ok) {
+      line["text"] = out.value["text"];
+      line["qr"] = out.value["qr"];
+    } else {
+      line["error"] = out.error;
+    }
+    std::printf("%s\n", line.dump(-1, ' ', false, Json::error_handler_t::replace).c_str());
+    std::fflush(stdout);
+  }
+  return 0;
+}
