@@ -2,7 +2,9 @@
 import { boot } from './shell';
 import './designer';
 import { initBooks } from './books';
+import { initSlips } from './slips';
 
 initBooks();
+initSlips();
 
 void boot();

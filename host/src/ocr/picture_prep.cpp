@@ -91,6 +91,14 @@ GrayImage scaled(const GrayImage& g, double factor) {
   return out;
 }
 
+void blank_area(RgbaImage& p, int left, int top, int right, int bottom) {
+  const int margin = std::max(right - left, bottom - top) / 10 + 2;
+  const int x0 = std::max(0, left - margin), x1 = std::min(p.width - 1, right + margin);
+  const int y0 = std::max(0, top - margin), y1 = std::min(p.height - 1, bottom + margin);
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) std::fill_n(&p.pixels[(static_cast<size_t>(y) * p.width + x) * 4], 4, std::uint8_t{255});
+}
+
 GrayImage prepare_for_ocr(const RgbaImage& picture) {
   GrayImage gray = to_gray(picture);
   whiten_backgrounds(gray);

@@ -22,6 +22,9 @@ int typical_line_height(const GrayImage& gray);
 // Bilinear resize by `factor`.
 GrayImage scaled(const GrayImage& gray, double factor);
 
+// Paints a box white, grown by a quiet margin of a tenth of its size.
+void blank_area(RgbaImage& picture, int left, int top, int right, int bottom);
+
 GrayImage prepare_for_ocr(const RgbaImage& picture);
 
 }  // namespace tavelon

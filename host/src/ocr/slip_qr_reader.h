@@ -4,12 +4,17 @@
 #include <optional>
 #include <string>
 
-#include "ocr/gray_image.h"
 #include "platform/rgba_image.h"
 
 namespace tavelon {
 
-// The text of the first QR code found, also when printed light on dark.
-std::optional<std::string> read_slip_qr(const RgbaImage& picture);
+struct FoundQr {
+  std::string text;
+  // The code's bounding box in picture pixels.
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// The first QR code found, also when printed light on dark.
+std::optional<FoundQr> read_slip_qr(const RgbaImage& picture);
 
 }  // namespace tavelon

@@ -1,0 +1,97 @@
+// Repairs what text recognition typically gets wrong in Thai slip text before the reader
+// sees it: sara am written as nikhahit + sara aa, marks in the wrong order, doubled
+// vowels, invisible characters, spaces inside words, misread month abbreviations.
+import { TH_MON } from './templates';
+
+const NIKHAHIT = '\u0E4D';
+const SARA_AA = '\u0E32';
+const SARA_AM = '\u0E33';
+const TONES = '\u0E48-\u0E4B';
+// Marks written above or below a letter, and the vowels that only follow one: none of
+// them can begin a word, so a space in front of them is the recognizer's.
+const FOLLOWERS = '\u0E30-\u0E3A\u0E45\u0E47-\u0E4E';
+const LEADING_VOWELS = '\u0E40-\u0E44';
+
+function fixSaraAm(s: string): string {
+  return s
+    .replace(new RegExp(`${NIKHAHIT}\\s*([${TONES}])\\s*${SARA_AA}`, 'g'), `$1${SARA_AM}`)
+    .replace(new RegExp(`([${TONES}])\\s*${NIKHAHIT}\\s*${SARA_AA}`, 'g'), `$1${SARA_AM}`)
+    .replace(new RegExp(`${NIKHAHIT}\\s*${SARA_AA}`, 'g'), SARA_AM)
+    .replace(new RegExp(`${SARA_AA}${NIKHAHIT}`, 'g'), SARA_AM);
+}
+
+function fixSpacing(s: string): string {
+  return s
+    .replace(new RegExp(`(?<=[\\u0E01-\\u0E4E])[ \\t\\u00A0]+(?=[${FOLLOWERS}])`, 'g'), '')
+    .replace(new RegExp(`([${LEADING_VOWELS}])[ \\t\\u00A0]+(?=[\\u0E01-\\u0E2E])`, 'g'), '$1');
+}
+
+// Letters the recognizer mistakes for one another cost half a change.
+const LOOK_ALIKE = ['ิีึื', 'ัี', 'ุู', 'คดตฅ', 'ยบป', 'พฟผฝ', 'กถภ', 'มน', 'ชซ', 'ข', 'ฃ', 'วจ', 'สศษ'];
+function substitutionCost(a: string, b: string): number {
+  if (a === b) return 0;
+  return LOOK_ALIKE.some((g) => g.includes(a) && g.includes(b)) ? 0.5 : 1;
+}
+
+function distance(a: string, b: string): number {
+  const x = Array.from(a);
+  const y = Array.from(b);
+  let prev = Array.from({ length: y.length + 1 }, (_, j) => j);
+  for (let i = 1; i <= x.length; i++) {
+    const cur = [i];
+    for (let j = 1; j <= y.length; j++)
+      cur[j] = Math.min(prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + substitutionCost(x[i - 1], y[j - 1]));
+    prev = cur;
+  }
+  return prev[y.length];
+}
+
+/** The month abbreviation a misread token stands for, when one is clearly nearest. */
+export function nearestMonth(token: string): string | null {
+  if (Object.hasOwn(TH_MON, token)) return token;
+  const ranked = Object.keys(TH_MON)
+    .map((m) => ({ m, d: distance(token, m) }))
+    .sort((p, q) => p.d - q.d);
+  const [best, second] = ranked;
+  return best.d <= 2 && best.d < second.d ? best.m : null;
+}
+
+// Latin letters the recognizer gives for the Thai letters of month abbreviations.
+const LATIN_LOOK_ALIKE: Record<string, string> = {
+  n: 'ก', a: 'ค', w: 'พ', W: 'พ', g: 'ย', v: 'ย', u: 'บ', U: 'บ', m: 'ม', M: 'ม', s: 'ส', S: 'ส', o: 'อ', e: 'ศ',
+};
+
+function fixMonths(s: string): string {
+  // A day, a month token (spaces inside it are the recognizer's) and a four-digit year.
+  return s.replace(
+    /(\d{1,2})([ \t]*)([ก-๙A-Za-z.](?:[ก-๙A-Za-z. ]{0,8}[ก-๙A-Za-z.])?)([ \t]*)(\d{4})/g,
+    (all, day: string, s1: string, token: string, s2: string, year: string) => {
+      const thai = token.replace(/ /g, '').replace(/[A-Za-z]/g, (c) => LATIN_LOOK_ALIKE[c] ?? c);
+      if (/[A-Za-z]/.test(thai) || !/\./.test(thai)) return all;
+      const month = nearestMonth(thai);
+      return month ? `${day}${s1 || ' '}${month}${s2 || ' '}${year}` : all;
+    },
+  );
+}
+
+// A reference has no spaces; the recognizer splits it where letters are wide.
+function joinReferences(s: string): string {
+  return s.replace(/(รหัสอ้างอิง|เลขที่รายการ|อ้างอิง|ref)([:\s]*)([A-Za-z0-9]+(?: [A-Za-z0-9]+)+)[ \t]*$/gim,
+    (_all, label: string, gap: string, ref: string) => `${label}${gap}${ref.replace(/ /g, '')}`);
+}
+
+export function normaliseOcrText(text: string): string {
+  let s = text.replace(/[\u200B-\u200D\u2060\uFEFF]/g, '');
+  s = s.replace(/\u0E40\u0E40/g, '\u0E41');
+  // A tone mark belongs before nikhahit.
+  s = s.replace(new RegExp(`${NIKHAHIT}([${TONES}])`, 'g'), `$1${NIKHAHIT}`);
+  s = fixSaraAm(s);
+  // The same mark twice over one letter.
+  s = s.replace(new RegExp(`([${FOLLOWERS}])\\1+`, 'g'), '$1');
+  s = fixSpacing(s);
+  s = fixMonths(s);
+  // "2,.561.53": a stray dot after a thousands comma.
+  s = s.replace(/(\d),[.\s](?=\d{3}\.\d{2})/g, '$1,');
+  s = joinReferences(s);
+  return s;
+}

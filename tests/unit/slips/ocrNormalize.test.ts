@@ -1,0 +1,40 @@
+import { describe, expect, it } from 'vitest';
+import { nearestMonth, normaliseOcrText } from '../../../src/slips/ocrNormalize';
+
+// Each row: what the engine gave for a slip line, and the text the reader should get.
+describe('normalising recognised slip text', () => {
+  it.each([
+    ['sara am as nikhahit + sara aa', 'จํานวนเงิน 1,234.50', 'จำนวนเงิน 1,234.50'],
+    ['sara am with a tone mark after nikhahit', 'น.ส. อํ่านาจ', 'น.ส. อ่ำนาจ'],
+    ['tone mark before nikhahit + sara aa', 'ค่ํา', 'ค่ำ'],
+    ['nikhahit and sara aa in the wrong order', 'สาํราญ', 'สำราญ'],
+    ['two sara e for sara ae', 'เเสงอรุณ', 'แสงอรุณ'],
+    ['zero-width characters', 'จำ\u200bนวน\u200dเงิน\ufeff', 'จำนวนเงิน'],
+    ['a space before a vowel mark', 'ไปยัง สมชาย ใจด ี', 'ไปยัง สมชาย ใจดี'],
+    ['a space after a leading vowel', 'โอนเงินสำเร็จ เ งิน', 'โอนเงินสำเร็จ เงิน'],
+    ['the same mark twice', 'ชำนาญ ศรีีสุข', 'ชำนาญ ศรีสุข'],
+    ['sara i read as sara ii in June', '20 มี.ย. 2569 - 16:02', '20 มิ.ย. 2569 - 16:02'],
+    ['sara u read as a dot in September', '3 กุย. 2568 - 09:15', '3 ก.ย. 2568 - 09:15'],
+    ['a month in Latin look-alikes', '28 na. 2569 - 04:14', '28 ก.ค. 2569 - 04:14'],
+    ['another in Latin look-alikes', '18 w.g. 2026 - 11:26', '18 พ.ย. 2026 - 11:26'],
+    ['a space inside the month', '5 พ. ค. 2569 - 20:29', '5 พ.ค. 2569 - 20:29'],
+    ['a dot after the thousands comma', 'จํานวนเงิน 2,.561.53 บาท', 'จำนวนเงิน 2,561.53 บาท'],
+    ['a reference split by a space', 'รหัสอ้างอิง: 2026121 4VSCU614U', 'รหัสอ้างอิง: 20261214VSCU614U'],
+  ])('%s', (_what, raw, clean) => expect(normaliseOcrText(raw)).toBe(clean));
+
+  it.each([
+    ['a correct date', '14 ธ.ค. 2569 - 17:19'],
+    ['a name with spaces between words', 'จาก นาย มานะ พิทักษ์'],
+    ['an amount', '1,855.74 บาท'],
+    ['a month too far from any', '20 ฮ.ฮ.ฮ. 2569'],
+    ['a line that is no reference', 'Mobile Banking 2 3'],
+  ])('leaves %s alone', (_what, text) => expect(normaliseOcrText(text)).toBe(text));
+
+  it.each([
+    ['มิ.ย.', 'มิ.ย.'],
+    ['มี.ย.', 'มิ.ย.'],
+    ['มิย.', 'มิ.ย.'],
+    ['ธ.ศ.', 'ธ.ค.'],
+    ['ก.', null],
+  ])('nearest month of %s is %s', (token, month) => expect(nearestMonth(token)).toBe(month));
+});
