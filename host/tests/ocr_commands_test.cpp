@@ -19,9 +19,10 @@ class FakeClipboardReader : public ClipboardReader {
 };
 
 // One worker for the whole file: the engine loads its trained data once, as in the program.
+// Never destroyed, like the program's (the library's caches go first at exit).
 OcrWorker& worker() {
-  static OcrWorker w;
-  return w;
+  static OcrWorker* w = new OcrWorker;
+  return *w;
 }
 
 class OcrCommands : public ::testing::Test {

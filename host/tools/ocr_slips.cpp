@@ -1,6 +1,7 @@
 // Reads slip pictures with the program's OCR path (decode, QR, preparation, the one warm
 // engine) and prints one JSON line per picture: {"file", "ms", "text", "qr"}.
-// Usage: tavelon_ocr [--plain] PICTURE...   (--plain: the picture as it is, no preparation)
+// Usage: tavelon_ocr [--plain] [--line N] PICTURE...
+//   --plain: the picture as it is, no preparation; --line N: scale lines shorter than N pixels
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -14,10 +15,12 @@
 int main(int argc, char** argv) {
   using namespace tavelon;
   bool prepare = true;
+  int min_line = kMinLineHeight;
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--plain") prepare = false;
+    else if (arg == "--line" && i + 1 < argc) min_line = std::stoi(argv[++i]);
     else files.push_back(arg);
   }
   OcrEngine engine;
@@ -28,7 +31,7 @@ int main(int argc, char** argv) {
   for (const auto& file : files) {
     std::ifstream in(file, std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const OcrJob job{base64_encode(bytes), file, prepare};
+    const OcrJob job{base64_encode(bytes), file, prepare, min_line};
     const auto start = std::chrono::steady_clock::now();
     const Outcome out = read_slip_picture(engine, job, nullptr);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -119,16 +119,16 @@ body{margin:0;background:#eef1f5;font-family:'${s.font}',sans-serif;color:#222;w
 .row{margin:8px 0;font-size:14px}.l{color:#777}.acc{color:#888;font-size:12px}
 .col{display:flex;justify-content:space-between;gap:10px}.col .r{text-align:right}
 .big{font-size:20px;font-weight:700;color:#111}.fee,.ref{font-size:12px;color:#777;margin-top:6px}
-.qr{position:absolute;right:14px;top:14px;width:64px;height:64px;image-rendering:pixelated}
+.qr{display:block;margin:10px 0 0 auto;width:64px;height:64px;image-rendering:pixelated}
 </style></head><body>
 <div class="band">${esc(s.band)}</div>
 <div class="card">
-${qrDataUrl ? `<img class="qr" src="${qrDataUrl}">` : ''}
 <div class="ok">โอนเงินสำเร็จ</div><div class="dt">${esc(s.datetime)}</div>
 ${row('จาก', s.sender, s.senderAcc)}
 ${row('ไปยัง', s.receiver, s.receiverAcc)}
 ${row('จำนวนเงิน', amount, '', true)}
 ${s.fee ? '<div class="fee">ค่าธรรมเนียม 0.00 บาท</div>' : ''}
 <div class="ref">${ref}: ${esc(s.reference)}</div>
+${qrDataUrl ? `<img class="qr" src="${qrDataUrl}">` : ''}
 </div></body></html>`;
 }

@@ -32,8 +32,10 @@ void register_ocr_commands(CommandTable& table, OcrWorker& worker, ClipboardRead
 }
 
 void register_ocr_commands(CommandTable& table) {
-  static OcrWorker worker;
-  register_ocr_commands(table, worker, gtk_clipboard_reader());
+  // Never destroyed: the engine's trained data is cached in the OCR library's own
+  // statics, which may be gone by the time this would be destroyed at exit.
+  static OcrWorker* worker = new OcrWorker;
+  register_ocr_commands(table, *worker, gtk_clipboard_reader());
 }
 
 }  // namespace tavelon

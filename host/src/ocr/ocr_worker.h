@@ -11,6 +11,7 @@
 
 #include "bridge/command_table.h"
 #include "ocr/ocr_engine.h"
+#include "ocr/picture_prep.h"
 
 namespace tavelon {
 
@@ -18,6 +19,7 @@ struct OcrJob {
   std::string image;  // data address or bare base64 of a PNG or JPEG
   std::string id;     // the page's name for the job, echoed by progress reports
   bool prepare = true;
+  int min_line_height = kMinLineHeight;
 };
 
 // What the pages see of the work in hand.

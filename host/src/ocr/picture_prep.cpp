@@ -8,9 +8,6 @@ namespace tavelon {
 
 namespace {
 
-// Lines shorter than this (in pixels, caps to descenders) are scaled up; the LSTM
-// models read best with lines of about 30 to 40 pixels.
-constexpr int kMinLineHeight = 30;
 constexpr double kMaxScale = 3.0;
 // Below this level a row's background counts as dark and its text as light.
 constexpr int kDarkBackground = 140;
@@ -99,11 +96,11 @@ void blank_area(RgbaImage& p, int left, int top, int right, int bottom) {
     for (int x = x0; x <= x1; ++x) std::fill_n(&p.pixels[(static_cast<size_t>(y) * p.width + x) * 4], 4, std::uint8_t{255});
 }
 
-GrayImage prepare_for_ocr(const RgbaImage& picture) {
+GrayImage prepare_for_ocr(const RgbaImage& picture, int min_line_height) {
   GrayImage gray = to_gray(picture);
   whiten_backgrounds(gray);
   const int line = typical_line_height(gray);
-  if (line > 0 && line < kMinLineHeight) return scaled(gray, std::min(kMaxScale, double(kMinLineHeight) / line));
+  if (line > 0 && line < min_line_height) return scaled(gray, std::min(kMaxScale, double(min_line_height) / line));
   return gray;
 }
 

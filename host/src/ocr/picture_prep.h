@@ -9,6 +9,9 @@
 
 namespace tavelon {
 
+// The LSTM models read best with text lines (caps to descenders) of about this height.
+inline constexpr int kMinLineHeight = 30;
+
 // Luma of each pixel, transparent parts over white.
 GrayImage to_gray(const RgbaImage& picture);
 
@@ -25,6 +28,7 @@ GrayImage scaled(const GrayImage& gray, double factor);
 // Paints a box white, grown by a quiet margin of a tenth of its size.
 void blank_area(RgbaImage& picture, int left, int top, int right, int bottom);
 
-GrayImage prepare_for_ocr(const RgbaImage& picture);
+// Lines shorter than `min_line_height` pixels are scaled up (at most threefold).
+GrayImage prepare_for_ocr(const RgbaImage& picture, int min_line_height = kMinLineHeight);
 
 }  // namespace tavelon
