@@ -58,7 +58,7 @@ export function nearestMonth(token: string): string | null {
 
 // Latin letters the recognizer gives for the Thai letters of month abbreviations.
 const LATIN_LOOK_ALIKE: Record<string, string> = {
-  n: 'ก', a: 'ค', w: 'พ', W: 'พ', g: 'ย', v: 'ย', u: 'บ', U: 'บ', m: 'ม', M: 'ม', s: 'ส', S: 'ส', o: 'อ', e: 'ศ',
+  n: 'ก', a: 'ค', A: 'ค', w: 'พ', W: 'พ', g: 'ย', v: 'ย', u: 'บ', U: 'บ', m: 'ม', M: 'ม', s: 'ส', S: 'ส', o: 'อ', e: 'ศ',
 };
 
 function fixMonths(s: string): string {
@@ -92,6 +92,8 @@ export function normaliseOcrText(text: string): string {
   s = fixMonths(s);
   // "2,.561.53": a stray dot after a thousands comma.
   s = s.replace(/(\d),[.\s](?=\d{3}\.\d{2})/g, '$1,');
+  // "1.749.90": a dot read for the thousands comma.
+  s = s.replace(/(?<![\d.,])(\d{1,3})\.(?=\d{3}\.\d{2}(?!\d))/g, '$1,');
   s = joinReferences(s);
   return s;
 }

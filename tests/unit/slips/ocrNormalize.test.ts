@@ -18,6 +18,8 @@ describe('normalising recognised slip text', () => {
     ['a month in Latin look-alikes', '28 na. 2569 - 04:14', '28 ก.ค. 2569 - 04:14'],
     ['another in Latin look-alikes', '18 w.g. 2026 - 11:26', '18 พ.ย. 2026 - 11:26'],
     ['a space inside the month', '5 พ. ค. 2569 - 20:29', '5 พ.ค. 2569 - 20:29'],
+    ['ค read as A', '14 W.A. 2026 - 09:32', '14 พ.ค. 2026 - 09:32'],
+    ['a dot for the thousands comma', 'จำนวนเงิน 1.749.90 บาท', 'จำนวนเงิน 1,749.90 บาท'],
     ['a dot after the thousands comma', 'จํานวนเงิน 2,.561.53 บาท', 'จำนวนเงิน 2,561.53 บาท'],
     ['a reference split by a space', 'รหัสอ้างอิง: 2026121 4VSCU614U', 'รหัสอ้างอิง: 20261214VSCU614U'],
   ])('%s', (_what, raw, clean) => expect(normaliseOcrText(raw)).toBe(clean));
@@ -26,6 +28,8 @@ describe('normalising recognised slip text', () => {
     ['a correct date', '14 ธ.ค. 2569 - 17:19'],
     ['a name with spaces between words', 'จาก นาย มานะ พิทักษ์'],
     ['an amount', '1,855.74 บาท'],
+    ['a time with a dot beside an amount', '16.02 100.00'],
+    ['a version-like number', '1.2.345.67'],
     ['a month too far from any', '20 ฮ.ฮ.ฮ. 2569'],
     ['a line that is no reference', 'Mobile Banking 2 3'],
   ])('leaves %s alone', (_what, text) => expect(normaliseOcrText(text)).toBe(text));
