@@ -1,7 +1,8 @@
 // Reads slip pictures with the program's OCR path (decode, QR, preparation, the one warm
 // engine) and prints one JSON line per picture: {"file", "ms", "text", "qr"}.
-// Usage: tavelon_ocr [--plain] [--line N] PICTURE...
-//   --plain: the picture as it is, no preparation; --line N: scale lines shorter than N pixels
+// Usage: tavelon_ocr [--plain] [--line N] [--dump DIR] PICTURE...
+//   --plain: the picture as it is, no preparation; --line N: scale lines shorter than N pixels;
+//   --dump DIR: also write each prepared picture there as a PGM file (no recognition)
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -16,15 +17,17 @@ int main(int argc, char** argv) {
   using namespace tavelon;
   bool prepare = true;
   int min_line = kMinLineHeight;
+  std::string dump;
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--plain") prepare = false;
     else if (arg == "--line" && i + 1 < argc) min_line = std::stoi(argv[++i]);
+    else if (arg == "--dump" && i + 1 < argc) dump = argv[++i];
     else files.push_back(arg);
   }
   OcrEngine engine;
-  if (auto fault = engine.start(nullptr)) {
+  if (auto fault = dump.empty() ? engine.start(nullptr) : std::nullopt) {
     std::fprintf(stderr, "%s\n", fault->c_str());
     return 1;
   }
@@ -32,6 +35,16 @@ int main(int argc, char** argv) {
     std::ifstream in(file, std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const OcrJob job{base64_encode(bytes), file, prepare, min_line};
+    if (!dump.empty()) {
+      const auto picture = picture_from_text(job.image);
+      if (!picture.ok()) continue;
+      const GrayImage g = prepare_for_ocr(picture.image, min_line);
+      const std::string name = dump + "/" + file.substr(file.find_last_of('/') + 1) + ".pgm";
+      std::ofstream out(name, std::ios::binary);
+      out << "P5\n" << g.width << " " << g.height << "\n255\n";
+      out.write(reinterpret_cast<const char*>(g.pixels.data()), static_cast<std::streamsize>(g.pixels.size()));
+      continue;
+    }
     const auto start = std::chrono::steady_clock::now();
     const Outcome out = read_slip_picture(engine, job, nullptr);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
