@@ -26,11 +26,19 @@ function fixSpacing(s: string): string {
     .replace(new RegExp(`([${LEADING_VOWELS}])[ \\t\\u00A0]+(?=[\\u0E01-\\u0E2E])`, 'g'), '$1');
 }
 
-// Letters the recognizer mistakes for one another cost half a change.
-const LOOK_ALIKE = ['ิีึื', 'ัี', 'ุู', 'คดตฅ', 'ยบป', 'พฟผฝ', 'กถภ', 'มน', 'ชซ', 'ข', 'ฃ', 'วจ', 'สศษ'];
-function substitutionCost(a: string, b: string): number {
-  if (a === b) return 0;
-  return LOOK_ALIKE.some((g) => g.includes(a) && g.includes(b)) ? 0.5 : 1;
+// Thai letters the recognizer mistakes for one another cost half a change.
+const LOOK_ALIKE = ['ิีึื', 'ัี', 'ุู', 'คดตฅ', 'ยบป', 'พฟผฝ', 'กถภ', 'มน', 'ชซ', 'วจ', 'สศษ'];
+// Latin letters it gives for the Thai letters of month abbreviations cost a quarter.
+// Where one stands for two letters (w for พ or ย), a token that fits two months
+// equally well is left as it is.
+const LATIN_LOOK_ALIKE: Record<string, string> = {
+  n: 'กค', a: 'คต', A: 'คก', w: 'พย', W: 'พย', g: 'ย', v: 'ย', u: 'บน', U: 'บน', m: 'ม', M: 'ม', s: 'สธ', S: 'สธ', o: 'อ', e: 'ศ',
+};
+
+function substitutionCost(read: string, month: string): number {
+  if (read === month) return 0;
+  if (LATIN_LOOK_ALIKE[read]?.includes(month)) return 0.25;
+  return LOOK_ALIKE.some((g) => g.includes(read) && g.includes(month)) ? 0.5 : 1;
 }
 
 function distance(a: string, b: string): number {
@@ -56,19 +64,14 @@ export function nearestMonth(token: string): string | null {
   return best.d <= 2 && best.d < second.d ? best.m : null;
 }
 
-// Latin letters the recognizer gives for the Thai letters of month abbreviations.
-const LATIN_LOOK_ALIKE: Record<string, string> = {
-  n: 'ก', a: 'ค', A: 'ค', w: 'พ', W: 'พ', g: 'ย', v: 'ย', u: 'บ', U: 'บ', m: 'ม', M: 'ม', s: 'ส', S: 'ส', o: 'อ', e: 'ศ',
-};
-
 function fixMonths(s: string): string {
   // A day, a month token (spaces inside it are the recognizer's) and a four-digit year.
   return s.replace(
     /(\d{1,2})([ \t]*)([ก-๙A-Za-z.](?:[ก-๙A-Za-z. ]{0,8}[ก-๙A-Za-z.])?)([ \t]*)(\d{4})/g,
     (all, day: string, s1: string, token: string, s2: string, year: string) => {
-      const thai = token.replace(/ /g, '').replace(/[A-Za-z]/g, (c) => LATIN_LOOK_ALIKE[c] ?? c);
-      if (/[A-Za-z]/.test(thai) || !/\./.test(thai)) return all;
-      const month = nearestMonth(thai);
+      const compact = token.replace(/ /g, '');
+      if (!/\./.test(compact) || /[A-Za-z]/.test(compact.replace(/[nNaAwWgvuUmMsSoe]/g, ''))) return all;
+      const month = nearestMonth(compact);
       return month ? `${day}${s1 || ' '}${month}${s2 || ' '}${year}` : all;
     },
   );

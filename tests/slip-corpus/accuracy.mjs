@@ -21,7 +21,7 @@ const truth = JSON.parse(readFileSync(join(dir, 'truth.json'), 'utf8'));
 function ocr(mode) {
   const cache = join(dir, `ocr-${mode}.jsonl`);
   if (args.includes('--rerun') || !existsSync(cache)) {
-    const flags = mode === 'plain' ? ['--plain'] : [];
+    const flags = mode === 'plain' ? ['--plain'] : /^p\d+$/.test(mode) ? ['--line', mode.slice(1)] : [];
     const out = execFileSync(join(root, 'build/host/tavelon_ocr'), [...flags, ...truth.map((s) => join(dir, s.file))], {
       maxBuffer: 64 << 20,
     });
@@ -32,7 +32,7 @@ function ocr(mode) {
 }
 
 const plain = ocr('plain');
-const prepared = ocr('prepared');
+const prepared = ocr(args.find((a) => a.startsWith('--prepared='))?.slice(11) ?? 'prepared');
 
 const pipelines = {
   'plain engine output (the reader as specified)': (s) => readSlip(plain.get(s.file).text ?? ''),

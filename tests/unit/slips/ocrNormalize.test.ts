@@ -19,6 +19,10 @@ describe('normalising recognised slip text', () => {
     ['another in Latin look-alikes', '18 w.g. 2026 - 11:26', '18 พ.ย. 2026 - 11:26'],
     ['a space inside the month', '5 พ. ค. 2569 - 20:29', '5 พ.ค. 2569 - 20:29'],
     ['ค read as A', '14 W.A. 2026 - 09:32', '14 พ.ค. 2026 - 09:32'],
+    ['ก and ค both read as A', '9 A.A. 2025 - 17:15', '9 ก.ค. 2025 - 17:15'],
+    ['ต.ค. in Latin without its first dot', '13 aa. 2569 - 17:58', '13 ต.ค. 2569 - 17:58'],
+    ['a Thai digit inside the month', '21 ต๓.ค. 2569 - 10:00', '21 ต.ค. 2569 - 10:00'],
+    ['a misread mark inside the month', '14 ก.ุย. 2569 - 13:17', '14 ก.ย. 2569 - 13:17'],
     ['a dot for the thousands comma', 'จำนวนเงิน 1.749.90 บาท', 'จำนวนเงิน 1,749.90 บาท'],
     ['a dot after the thousands comma', 'จํานวนเงิน 2,.561.53 บาท', 'จำนวนเงิน 2,561.53 บาท'],
     ['a reference split by a space', 'รหัสอ้างอิง: 2026121 4VSCU614U', 'รหัสอ้างอิง: 20261214VSCU614U'],
@@ -31,6 +35,7 @@ describe('normalising recognised slip text', () => {
     ['a time with a dot beside an amount', '16.02 100.00'],
     ['a version-like number', '1.2.345.67'],
     ['a month too far from any', '20 ฮ.ฮ.ฮ. 2569'],
+    ['a month that fits two equally (w for พ or ย)', '4 nw. 2025 - 21:40'],
     ['a line that is no reference', 'Mobile Banking 2 3'],
   ])('leaves %s alone', (_what, text) => expect(normaliseOcrText(text)).toBe(text));
 
