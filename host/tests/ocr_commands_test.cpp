@@ -154,7 +154,7 @@ TEST(PicturePrep, LightTextOnADarkBandBecomesDarkOnWhite) {
   EXPECT_LT(g.at(2, 1), 30);
 }
 
-TEST(PicturePrep, SmallTextIsScaledUp) {
+TEST(PicturePrep, SmallPicturesAreScaledUp) {
   fakes::SlipDrawing small;
   small.lines = {"จำนวนเงิน 1,234.50", "รหัสอ้างอิง ABC123"};
   small.font_px = 10;
@@ -164,8 +164,8 @@ TEST(PicturePrep, SmallTextIsScaledUp) {
   EXPECT_GT(prepared.width, picture.width);
   fakes::SlipDrawing large = small;
   large.font_px = 40;
-  large.width = 900;
-  EXPECT_EQ(prepare_for_ocr(fakes::draw_slip(large)).width, 900);
+  large.width = 1080;
+  EXPECT_EQ(prepare_for_ocr(fakes::draw_slip(large)).width, 1080);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Reads slip pictures with the program's OCR path (decode, QR, preparation, the one warm
 // engine) and prints one JSON line per picture: {"file", "ms", "text", "qr"}.
-// Usage: tavelon_ocr [--plain] [--line N] [--dump DIR] PICTURE...
-//   --plain: the picture as it is, no preparation; --line N: scale lines shorter than N pixels;
+// Usage: tavelon_ocr [--plain] [--width N] [--dump DIR] PICTURE...
+//   --plain: the picture as it is, no preparation; --width N: scale pictures narrower than N pixels up;
 //   --dump DIR: also write each prepared picture there as a PGM file (no recognition)
 #include <chrono>
 #include <cstdio>
@@ -16,13 +16,13 @@
 int main(int argc, char** argv) {
   using namespace tavelon;
   bool prepare = true;
-  int min_line = kMinLineHeight;
+  int min_width = kMinSlipWidth;
   std::string dump;
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--plain") prepare = false;
-    else if (arg == "--line" && i + 1 < argc) min_line = std::stoi(argv[++i]);
+    else if (arg == "--width" && i + 1 < argc) min_width = std::stoi(argv[++i]);
     else if (arg == "--dump" && i + 1 < argc) dump = argv[++i];
     else files.push_back(arg);
   }
@@ -34,11 +34,11 @@ int main(int argc, char** argv) {
   for (const auto& file : files) {
     std::ifstream in(file, std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const OcrJob job{base64_encode(bytes), file, prepare, min_line};
+    const OcrJob job{base64_encode(bytes), file, prepare, min_width};
     if (!dump.empty()) {
       const auto picture = picture_from_text(job.image);
       if (!picture.ok()) continue;
-      const GrayImage g = prepare_for_ocr(picture.image, min_line);
+      const GrayImage g = prepare_for_ocr(picture.image, min_width);
       const std::string name = dump + "/" + file.substr(file.find_last_of('/') + 1) + ".pgm";
       std::ofstream out(name, std::ios::binary);
       out << "P5\n" << g.width << " " << g.height << "\n255\n";

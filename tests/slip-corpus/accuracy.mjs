@@ -21,7 +21,7 @@ const truth = JSON.parse(readFileSync(join(dir, 'truth.json'), 'utf8'));
 function ocr(mode) {
   const cache = join(dir, `ocr-${mode}.jsonl`);
   if (args.includes('--rerun') || !existsSync(cache)) {
-    const flags = mode === 'plain' ? ['--plain'] : /^p\d+$/.test(mode) ? ['--line', mode.slice(1)] : [];
+    const flags = mode === 'plain' ? ['--plain'] : /^p\d+$/.test(mode) ? ['--width', mode.slice(1)] : [];
     const out = execFileSync(join(root, 'build/host/tavelon_ocr'), [...flags, ...truth.map((s) => join(dir, s.file))], {
       maxBuffer: 64 << 20,
     });

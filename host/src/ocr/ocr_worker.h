@@ -19,7 +19,7 @@ struct OcrJob {
   std::string image;  // data address or bare base64 of a PNG or JPEG
   std::string id;     // the page's name for the job, echoed by progress reports
   bool prepare = true;
-  int min_line_height = kMinLineHeight;
+  int min_width = kMinSlipWidth;
 };
 
 // What the pages see of the work in hand.

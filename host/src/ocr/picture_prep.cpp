@@ -8,7 +8,7 @@ namespace tavelon {
 
 namespace {
 
-constexpr double kMaxScale = 3.0;
+constexpr double kMaxScale = 2.0;
 // Below this level a row's background counts as dark and its text as light.
 constexpr int kDarkBackground = 140;
 
@@ -46,28 +46,6 @@ void whiten_backgrounds(GrayImage& g) {
   }
 }
 
-int typical_line_height(const GrayImage& g) {
-  std::vector<int> heights;
-  int run = 0;
-  for (int y = 0; y <= g.height; ++y) {
-    bool ink = false;
-    if (y < g.height) {
-      int dark = 0;
-      for (int x = 0; x < g.width; ++x) dark += g.at(x, y) < 128;
-      ink = dark > 0 && dark * 200 >= g.width;  // at least half a percent of the row
-    }
-    if (ink) {
-      ++run;
-    } else if (run) {
-      if (run >= 4) heights.push_back(run);
-      run = 0;
-    }
-  }
-  if (heights.empty()) return 0;
-  std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
-  return heights[heights.size() / 2];
-}
-
 GrayImage scaled(const GrayImage& g, double factor) {
   GrayImage out{std::max(1, static_cast<int>(std::lround(g.width * factor))),
                 std::max(1, static_cast<int>(std::lround(g.height * factor))), {}};
@@ -96,11 +74,10 @@ void blank_area(RgbaImage& p, int left, int top, int right, int bottom) {
     for (int x = x0; x <= x1; ++x) std::fill_n(&p.pixels[(static_cast<size_t>(y) * p.width + x) * 4], 4, std::uint8_t{255});
 }
 
-GrayImage prepare_for_ocr(const RgbaImage& picture, int min_line_height) {
+GrayImage prepare_for_ocr(const RgbaImage& picture, int min_width) {
   GrayImage gray = to_gray(picture);
   whiten_backgrounds(gray);
-  const int line = typical_line_height(gray);
-  if (line > 0 && line < min_line_height) return scaled(gray, std::min(kMaxScale, double(min_line_height) / line));
+  if (gray.width > 0 && gray.width < min_width) return scaled(gray, std::min(kMaxScale, double(min_width) / gray.width));
   return gray;
 }
 
