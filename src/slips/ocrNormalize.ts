@@ -27,7 +27,7 @@ function fixSpacing(s: string): string {
 }
 
 // Thai letters the recognizer mistakes for one another cost half a change.
-const LOOK_ALIKE = ['ิีึื', 'ัี', 'ุู', 'คดตฅ', 'ยบป', 'พฟผฝ', 'กถภ', 'มน', 'ชซ', 'วจ', 'สศษ'];
+const LOOK_ALIKE = ['ิีึื', 'ัี', 'ุู', 'คดตฅ', 'ยบป', 'พฟผฝ', 'กถภ', 'มน', 'ชซ', 'วจ', 'สศษ', 'ไโใ', 'อฮ'];
 // Latin letters it gives for the Thai letters of month abbreviations cost a quarter.
 // Where one stands for two letters (w for พ or ย), a token that fits two months
 // equally well is left as it is.
@@ -77,6 +77,30 @@ function fixMonths(s: string): string {
   );
 }
 
+// The words printed on every slip: the bank names the templates detect and the labels
+// the fields follow. A longer Thai word one change away from one of them is that word.
+const SLIP_WORDS = [
+  'ไทยพาณิชย์', 'กสิกรไทย', 'กรุงเทพ', 'กรุงไทย', 'กรุงศรี', 'ทหารไทย', 'ธนชาต', 'ออมสิน', 'พร้อมเพย์',
+  'จำนวนเงิน', 'ยอดเงิน', 'ผู้โอน', 'ไปยัง', 'ผู้รับ', 'รหัสอ้างอิง', 'เลขที่รายการ', 'เลขที่อ้างอิง', 'อ้างอิง',
+  'ผู้ให้บริการ', 'ข้อมูลเพิ่มเติม', 'โอนเงินสำเร็จ', 'เติมเงินสำเร็จ',
+];
+const MIN_WORD = 5;
+
+function fixSlipWords(s: string): string {
+  return s.replace(/[\u0E01-\u0E4E]+/g, (word) => {
+    if (Array.from(word).length < MIN_WORD || SLIP_WORDS.includes(word)) return word;
+    let best: string | null = null;
+    let bestD = Infinity;
+    let tie = false;
+    for (const w of SLIP_WORDS) {
+      const d = distance(word, w);
+      if (d < bestD) [best, bestD, tie] = [w, d, false];
+      else if (d === bestD) tie = true;
+    }
+    return best && bestD <= 1 && !tie ? best : word;
+  });
+}
+
 // A reference has no spaces; the recognizer splits it where letters are wide.
 function joinReferences(s: string): string {
   return s.replace(/(รหัสอ้างอิง|เลขที่รายการ|อ้างอิง|ref)([:\s]*)([A-Za-z0-9]+(?: [A-Za-z0-9]+)+)[ \t]*$/gim,
@@ -92,6 +116,7 @@ export function normaliseOcrText(text: string): string {
   // The same mark twice over one letter.
   s = s.replace(new RegExp(`([${FOLLOWERS}])\\1+`, 'g'), '$1');
   s = fixSpacing(s);
+  s = fixSlipWords(s);
   s = fixMonths(s);
   // "2,.561.53": a stray dot after a thousands comma.
   s = s.replace(/(\d),[.\s](?=\d{3}\.\d{2})/g, '$1,');

@@ -25,12 +25,17 @@ describe('normalising recognised slip text', () => {
     ['a misread mark inside the month', '14 ก.ุย. 2569 - 13:17', '14 ก.ย. 2569 - 13:17'],
     ['a dot for the thousands comma', 'จำนวนเงิน 1.749.90 บาท', 'จำนวนเงิน 1,749.90 บาท'],
     ['a dot after the thousands comma', 'จํานวนเงิน 2,.561.53 บาท', 'จำนวนเงิน 2,561.53 บาท'],
+    ['a bank name with a look-alike vowel', '568 โทยพาณิชย์', '568 ไทยพาณิชย์'],
+    ['a bank name missing a mark', '[ทแห๐ออมสน', '[ทแห๐ออมสิน'],
+    ['a label with a letter added', 'รหัสอฮ้างอิง: ABC123456', 'รหัสอ้างอิง: ABC123456'],
     ['a reference split by a space', 'รหัสอ้างอิง: 2026121 4VSCU614U', 'รหัสอ้างอิง: 20261214VSCU614U'],
   ])('%s', (_what, raw, clean) => expect(normaliseOcrText(raw)).toBe(clean));
 
   it.each([
     ['a correct date', '14 ธ.ค. 2569 - 17:19'],
     ['a name with spaces between words', 'จาก นาย มานะ พิทักษ์'],
+    ['a name that looks a little like a bank', 'ไปยัง นางสาว กรุงทอง ไทยดี'],
+    ['a short word', 'จาด นาย มานะ'],
     ['an amount', '1,855.74 บาท'],
     ['a time with a dot beside an amount', '16.02 100.00'],
     ['a version-like number', '1.2.345.67'],
