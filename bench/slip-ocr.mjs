@@ -34,10 +34,10 @@ function program(flags) {
   return out.map((l) => JSON.parse(l).ms);
 }
 
-function command() {
+function command(env = process.env) {
   return files.map((f) => {
     const t0 = performance.now();
-    const r = spawnSync('tesseract', [f, '-', '-l', 'tha+eng', '--oem', '1', '--psm', '6'], { stdio: ['ignore', 'pipe', 'ignore'] });
+    const r = spawnSync('tesseract', [f, '-', '-l', 'tha+eng', '--oem', '1', '--psm', '6'], { stdio: ['ignore', 'pipe', 'ignore'], env });
     if (r.status !== 0) throw new Error(`tesseract failed on ${f}`);
     return performance.now() - t0;
   });
@@ -47,8 +47,13 @@ function command() {
 const cli = command();
 const plain = program(['--plain']);
 const prepared = program([]);
+// One thread, as the program's single worker reads: the library's OpenMP threads
+// only fight over a busy machine's cores.
+const cli1 = command({ ...process.env, OMP_THREAD_LIMIT: '1' });
 const show = (name, xs) => console.log(`${name}: mean ${mean(xs).toFixed(0)} ms, median ${median(xs).toFixed(0)} ms per slip (${xs.length} slips)`);
 show('tesseract command (tha+eng, oem 1, psm 6)', cli);
+show('tesseract command, OMP_THREAD_LIMIT=1', cli1);
 show('program engine, warm, picture as given', plain);
 show('program engine, warm, prepared picture', prepared);
 console.log(`ratio program/command: ${(mean(plain) / mean(cli)).toFixed(2)}x as given, ${(mean(prepared) / mean(cli)).toFixed(2)}x prepared (target <= 1.1x)`);
+console.log(`ratio program/command with one thread: ${(mean(plain) / mean(cli1)).toFixed(2)}x as given, ${(mean(prepared) / mean(cli1)).toFixed(2)}x prepared`);
