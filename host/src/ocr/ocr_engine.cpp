@@ -2,6 +2,7 @@
 
 #include <tesseract/baseapi.h>
 #include <tesseract/ocrclass.h>
+#include <omp.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -37,6 +38,10 @@ OcrEngine::~OcrEngine() {
 std::optional<std::string> OcrEngine::start(const OcrProgress& progress) {
   if (started_) return std::nullopt;
   if (progress) progress("initializing tesseract", 0.0);
+  // The recognizer reads on one thread. Its OpenMP teams spin on every core while they
+  // wait for one another, which on a busy two-core machine made a slip four times
+  // slower and took the window's core as well.
+  omp_set_max_active_levels(0);
   auto api = std::make_unique<tesseract::TessBaseAPI>();
   if (progress) progress("loading language traineddata", 0.1);
   const std::string folder = tessdata_folder();
