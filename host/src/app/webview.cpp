@@ -65,18 +65,31 @@ void serve_scheme_request(WebKitURISchemeRequest* request, gpointer) {
   g_object_unref(stream);
 }
 
+// Settles the page's promise; on the main thread only.
+void send_answer(const ViewState::Pending& call, const std::string& answer) {
+  JSCValue* value = jsc_value_new_string(call.context, answer.c_str());
+  webkit_script_message_reply_return_value(call.reply, value);
+  g_object_unref(value);
+  webkit_script_message_reply_unref(call.reply);
+  g_object_unref(call.context);
+}
+
 void run_queued_calls() {
   if (g_state.running) return;
   g_state.running = true;
   while (!g_state.queue.empty()) {
     auto call = g_state.queue.front();
     g_state.queue.pop_front();
-    const std::string answer = handle_bridge_message(*g_state.table, call.message);
-    JSCValue* value = jsc_value_new_string(call.context, answer.c_str());
-    webkit_script_message_reply_return_value(call.reply, value);
-    g_object_unref(value);
-    webkit_script_message_reply_unref(call.reply);
-    g_object_unref(call.context);
+    // Most commands answer inside this call; long-running ones later, from a worker.
+    handle_bridge_message_async(*g_state.table, call.message, [call](std::string answer) {
+      auto* done = new std::pair<ViewState::Pending, std::string>(call, std::move(answer));
+      g_main_context_invoke(nullptr, [](gpointer data) -> gboolean {
+        auto* d = static_cast<std::pair<ViewState::Pending, std::string>*>(data);
+        send_answer(d->first, d->second);
+        delete d;
+        return G_SOURCE_REMOVE;
+      }, done);
+    });
   }
   g_state.running = false;
 }
