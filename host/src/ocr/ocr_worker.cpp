@@ -2,6 +2,10 @@
 
 #include <glib.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+
 #include "commands/picture_codec.h"
 #include "ocr/picture_prep.h"
 #include "ocr/slip_qr_reader.h"
@@ -20,8 +24,13 @@ bool declares_no_pixels(const std::string& text) {
   guchar* raw = g_base64_decode(b64.c_str(), &n);
   const std::vector<std::uint8_t> bytes(raw, raw + n);
   g_free(raw);
-  const auto size = picture_size(bytes);
-  return size && (size->first == 0 || size->second == 0);
+  // A PNG names its width and height in the first chunk (IHDR), bytes 16 to 23.
+  static const std::uint8_t png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() < 24 || !std::equal(std::begin(png), std::end(png), bytes.begin())) return false;
+  const auto be32 = [&](size_t at) {
+    return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) | (std::uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
+  };
+  return be32(16) == 0 || be32(20) == 0;
 }
 
 }  // namespace
