@@ -290,6 +290,8 @@ describe('saving a summary table as a picture', () => {
 
   it('saves into the stored folder the next time without asking', async () => {
     rmSync(join(folder, EXPORT_NAME));
+    // The first save's toast may still show the same text.
+    await ui.app.exec(`document.getElementById('toast').textContent = '';`);
     await ui.click('#sumExportBtn');
     await ui.toastIs('บันทึกภาพแล้ว: ' + EXPORT_NAME);
     assert.deepEqual(readdirSync(folder), [EXPORT_NAME]);
