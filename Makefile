@@ -3,13 +3,14 @@ SHELL := /bin/bash
 JOBS ?= 2
 BUILD := build
 HOST_BUILD := $(BUILD)/host
+SERVER_BUILD := $(BUILD)/server
 
 # The Node.js that scripts/ensure-node.sh installs when the system's is older
 # than 20 (folder named in scripts/node-tools.sh); first on PATH for every
 # target, so node, npm and npx all use it. Absent on newer systems.
 export PATH := $(CURDIR)/.cache/node/bin:$(PATH)
 
-.PHONY: all deps gen pages host build run test test-host test-unit test-browser test-e2e typecheck bench fuzz clean
+.PHONY: all deps gen pages host build run server test test-host test-server test-unit test-browser test-e2e typecheck bench bench-server fuzz clean
 
 all: build
 
@@ -27,6 +28,12 @@ host: pages
 	@cmake -S host -B $(HOST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(HOST_BUILD) -j $(JOBS)
 
+# The cloud service (server/): its own CMake project, tests and benchmark.
+server: deps
+	@cmake -S server -B $(SERVER_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(SERVER_BUILD) -j $(JOBS)
+	@echo "built $(SERVER_BUILD)/tavelon-cloud"
+
 build: host
 	@echo "built $(BUILD)/tavelon"
 
@@ -39,6 +46,9 @@ typecheck: deps
 test-host: host
 	@cd $(HOST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+test-server: server
+	@cd $(SERVER_BUILD) && ctest --output-on-failure -j $(JOBS)
+
 test-unit: deps
 	@npx vitest run
 
@@ -50,7 +60,7 @@ test-e2e: build
 	@bash scripts/with-display.sh node --test --test-concurrency=1 tests/e2e/*.test.mjs
 
 test: build typecheck
-	@$(MAKE) --no-print-directory -k test-host test-unit test-browser test-e2e
+	@$(MAKE) --no-print-directory -k test-host test-server test-unit test-browser test-e2e
 
 bench: build
 	@bash scripts/with-display.sh node bench/run.mjs
@@ -62,6 +72,9 @@ fuzz: deps
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	@cmake --build $(BUILD)/fuzz -j $(JOBS)
 	@bash scripts/fuzz.sh $(BUILD)/fuzz $(FUZZ_SECONDS)
+
+bench-server: server
+	@$(SERVER_BUILD)/cloud_bench $(SERVER_BUILD)/tavelon-cloud
 
 clean:
 	rm -rf $(BUILD) out

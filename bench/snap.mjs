@@ -35,7 +35,8 @@ function sheet(n) {
 async function benchSnapCall() {
   const out = await build({
     entryPoints: [join(root, 'src/designer/snap.ts')],
-    bundle: true, format: 'esm', write: false, platform: 'neutral', logLevel: 'error',
+    // The sheet core's index reaches packages that name only a "main" entry.
+    bundle: true, format: 'esm', write: false, platform: 'neutral', mainFields: ['module', 'main'], logLevel: 'error',
   });
   const { smartSnap } = await import('data:text/javascript;base64,' + Buffer.from(out.outputFiles[0].text).toString('base64'));
   const doc = sheet(200);

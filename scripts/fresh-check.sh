@@ -167,9 +167,12 @@ main() {
 
   say "make test (installs the rest, builds, runs every test)"
   step=$(date +%s)
+  # In the background so that Ctrl-C or TERM starts the clean-up at once
+  # instead of after the tests; pipefail gives make's status, not tee's.
   set +e
-  in_root 'cd /root/tavelon && make test' 2>&1 | tee "$root/make-test.log"
-  result=${PIPESTATUS[0]}
+  in_root 'cd /root/tavelon && make test' 2>&1 | tee "$root/make-test.log" &
+  wait $!
+  result=$?
   set -e
 
   say "summary"

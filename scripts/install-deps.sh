@@ -13,9 +13,11 @@ APT_PACKAGES=(
   xvfb xauth openbox x11-utils xdotool xclip
   chromium
   imagemagick webp librsvg2-bin
+  libtesseract-dev tesseract-ocr tesseract-ocr-tha tesseract-ocr-eng libzxing-dev qrencode
   fonts-thai-tlwg fonts-noto-core fonts-noto-color-emoji fonts-droid-fallback
   locales libgtk-3-common
   clang
+  postgresql libpq-dev libcpp-httplib-dev libcurl4-openssl-dev libssl-dev libjpeg62-turbo-dev
 )
 
 # Debian's node and npm, when the system has none: enough to fetch a newer

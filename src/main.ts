@@ -3,6 +3,7 @@ import { boot, joinPage, shell, type Subsystem } from './shell';
 import { designer } from './designer';
 import { templates } from './templates';
 import { initBooks } from './books';
+import { initSlips } from './slips';
 
 const SUBSYSTEMS: readonly Subsystem[] = [
   shell,
@@ -10,6 +11,7 @@ const SUBSYSTEMS: readonly Subsystem[] = [
   templates,
   // The books mount their views and name their operations themselves.
   { name: 'books', mount: initBooks },
+  { name: 'slips', mount: initSlips },
 ];
 
 for (const sub of SUBSYSTEMS) joinPage(sub);

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (got.image.width <= 0 || got.image.height <= 0 || pixels > kMaxPicturePixels ||
         got.image.pixels.size() != static_cast<std::size_t>(pixels) * 4)
       __builtin_trap();
-  } else if (got.pixels_allocated && got.error.find("too large") != std::string::npos) {
+  } else if (got.pixels_allocated && got.error.rfind("decode: the picture is too large", 0) == 0) {
     __builtin_trap();  // refused only after the memory was taken
   }
   return 0;

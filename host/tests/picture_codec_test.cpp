@@ -82,10 +82,11 @@ TEST(DecodePicture, RefusesHugePicturesBeforeTheirPixelsGetMemory) {
   const std::pair<std::vector<std::uint8_t>, std::string> cases[] = {
       {fakes::png_declaring(65535, 65535), "decode: the picture is too large (65535 x 65535 pixels)"},
       {fakes::png_declaring(4097, 4096), "decode: the picture is too large (4097 x 4096 pixels)"},
+      {fakes::png_declaring(16385, 100), "decode: the picture is too large (16385 x 100 pixels)"},
       // A stray byte before the frame header hides the size from a simple marker walk.
       {fakes::jpeg_declaring(9000, 9000, /*stray_byte=*/true), "decode: the picture is too large (9000 x 9000 pixels)"},
       {fakes::jpeg_declaring(9000, 9000, /*stray_byte=*/false), "decode: the picture is too large (9000 x 9000 pixels)"},
-      {fakes::jpeg_declaring(65535, 65535, /*stray_byte=*/true), "decode: the picture is too large (65535 x 65535 pixels)"},
+      {fakes::jpeg_declaring(65500, 65500, /*stray_byte=*/true), "decode: the picture is too large (65500 x 65500 pixels)"},
   };
   for (const auto& [bytes, error] : cases) {
     const DecodedPicture got = decode_picture(bytes);

@@ -42,7 +42,7 @@ export function persist(): void {
 
 /** Stores the working document at once; its history step follows when the typing pauses. */
 export function persistTyping(): void {
-  save('lotto_current', editor.doc);
+  save(KEYS.current, editor.doc);
   recordHistoryAfterTyping();
 }
 

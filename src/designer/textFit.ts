@@ -3,6 +3,7 @@
 // guides and the position buttons match what is drawn. The text's anchor stays,
 // so the picture itself does not change; a box is never shrunk.
 import { ensureFontsLoaded, measureTextW, num, type TextElement } from '../sheet';
+import { KEYS } from '../shell/keys';
 import { save } from '../shell/store';
 import { amendHistory } from './history';
 import { editor, renderDoc } from './state';
@@ -43,6 +44,6 @@ export async function fitTextBoxes(ids: number[]): Promise<void> {
   }
   if (!grew) return;
   renderDoc();
-  save('lotto_current', editor.doc);
+  save(KEYS.current, editor.doc);
   amendHistory();
 }

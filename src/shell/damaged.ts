@@ -1,7 +1,6 @@
 // Stored values that cannot be read as they are. Their text is copied to a side key
 // (the key + ".damaged", holding the newest such text) before anything may write over
 // the key, and the user is told once.
-import { toast } from './toast';
 
 export const DAMAGED_SUFFIX = '.damaged';
 
@@ -12,8 +11,15 @@ export function damagedKey(key: string): string {
   return key + DAMAGED_SUFFIX;
 }
 
+/** Who tells the user; the shell sets it, so the store stays free of the page's markup. */
+let teller: (message: string) => void = () => undefined;
+
+export function onDamagedKept(tellUser: (message: string) => void): void {
+  teller = tellUser;
+}
+
 function tell(key: string): void {
-  toast(`⚠️ ข้อมูลที่บันทึกไว้บางส่วนอ่านไม่ได้ — เก็บสำเนาเดิมไว้ที่ ${damagedKey(key)} แล้ว`);
+  teller(`⚠️ ข้อมูลที่บันทึกไว้บางส่วนอ่านไม่ได้ — เก็บสำเนาเดิมไว้ที่ ${damagedKey(key)} แล้ว`);
 }
 
 /**

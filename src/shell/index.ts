@@ -5,9 +5,12 @@ import { startFakeIP } from './fakeIp';
 import { closeModal, uiConfirm, uiPrompt } from './modal';
 import { CURRENT_USER } from './session';
 import { load, save } from './store';
+import { onDamagedKept } from './damaged';
 import type { Subsystem } from './subsystem';
 import { toast } from './toast';
 import { APP_VERSION, checkUpdate, doUpdateDownload } from './update';
+
+onDamagedKept(toast);
 
 export const shell: Subsystem = {
   name: 'shell',

@@ -129,7 +129,9 @@ test('the add dialog reads "1,500.50", refuses a text that is no number, and Ent
 });
 
 test('"ดูทั้งหมด" lists the whole range sortable by date; a deletion can be undone from the toast', async ({ page }) => {
-  await page.clock.setFixedTime(new Date(2026, 11, 15, 10, 0));
+  // A paused clock: the undo toast stays until the test clicks it, however slow the machine.
+  await page.clock.install({ time: new Date(2026, 11, 15, 10, 0) });
+  await page.clock.pauseAt(new Date(2026, 11, 15, 10, 0, 1));
   const entries = Array.from({ length: 9 }, (_, i) => ({
     id: String(1_765_000_000_000 + i),
     date: `2026-12-${String(i + 2).padStart(2, '0')}`,

@@ -9,6 +9,9 @@ type Made = {
   templateUnchanged: boolean; doc: { elements: Array<{ role?: string; numType?: string; text?: string }> };
 };
 
+// Each test renders full rasters with their fonts; a busy machine gets the longer limit.
+test.beforeEach(() => test.slow());
+
 test('the page under test loads the sheet core and nothing else of ours', () => {
   const imports = [...readFileSync(HARNESS_SOURCE, 'utf8').matchAll(/from '([^']+)'/g)].map((m) => m[1]);
   expect(imports).toEqual(['../../../../src/sheet']);

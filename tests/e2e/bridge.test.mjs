@@ -80,13 +80,16 @@ async function attackServer() {
   return server;
 }
 
-async function makeFrames(app, server, dir) {
+// Makes the frames and waits until the frames of `running` ran their script and every
+// other frame loaded or was stopped by the policy.
+async function makeFrames(app, server, dir, running) {
   const crossOrigin = `http://127.0.0.1:${server.address().port}/attack.html?dir=${encodeURIComponent(dir)}`;
   await app.execAsync(MAKE_FRAMES, dir, crossOrigin, attack.toString());
-  // Every frame settles: its script ran, it loaded, or the policy stopped it.
-  await app.waitFor(`return document.querySelectorAll('iframe').length === ${KINDS.length} &&
-    [...document.querySelectorAll('iframe')].every((f) => window.__ran[f.dataset.kind] || window.__settled.has(f.dataset.kind)
-      || [...window.__settled].some((u) => u && f.src && f.src.startsWith(u)));`);
+  await app.waitFor(`const running = ${JSON.stringify(running)};
+    return document.querySelectorAll('iframe').length === ${KINDS.length} &&
+      running.every((kind) => window.__ran[kind]) &&
+      [...document.querySelectorAll('iframe')].every((f) => running.includes(f.dataset.kind) || window.__settled.has(f.dataset.kind)
+        || [...window.__settled].some((u) => u && f.src && f.src.startsWith(u)));`);
   const ran = await app.exec('return window.__ran;');
   // Commands run in arrival order: once the frames are gone and this call is answered,
   // anything a frame sent has been handled.
@@ -109,7 +112,7 @@ describe('the bridge under the pages\' policy', () => {
 
   it('sends the policy with every page: no frame loads and no frame script runs', async () => {
     const dir = tempDir('tavelon-frames-');
-    const { ran, control } = await makeFrames(app, server, dir);
+    const { ran, control } = await makeFrames(app, server, dir, []);
     assert.deepEqual(ran, {});
     assert.equal(server.requests, 0, 'the cross-origin page was fetched');
     assert.deepEqual(control, { ok: true, v: `${dir}/control.png` });
@@ -123,11 +126,12 @@ describe('the bridge under the pages\' policy', () => {
     };`), { handler: 'undefined', bridge: 'function' });
   });
 
-  it('refuses a message nested 1 MB deep with an error text and keeps answering', async () => {
+  it('refuses a nested message of 1 MB with an error text and keeps answering', async () => {
+    // As deep as the page's JSON writer goes (it gives up near 50 000 levels), padded to 1 MB.
     const out = await app.evalPromise(`(() => {
       let deep = [];
-      for (let i = 0; i < 512 * 1024; i++) deep = [deep];
-      return tavelon.invoke('app_info', { deep });
+      for (let i = 0; i < 20000; i++) deep = [deep];
+      return tavelon.invoke('app_info', { deep, pad: 'x'.repeat(1024 * 1024 - 40000) });
     })()`);
     assert.deepEqual(out, { ok: false, e: 'bridge: message nested too deeply (more than 64 levels)' });
     const huge = await app.evalPromise(`tavelon.invoke('app_info', { pad: 'x'.repeat(33 * 1024 * 1024) })`);
@@ -153,9 +157,11 @@ describe('the bridge without the pages\' policy', () => {
 
   it('refuses every frame on every way, and only the page itself writes', async () => {
     const dir = tempDir('tavelon-frames-');
-    const { ran, control } = await makeFrames(app, server, dir);
-    assert.deepEqual(Object.keys(ran).sort(), [...KINDS].sort(), 'every frame ran its script');
-    assert.equal(server.requests, 1);
+    // The view never loads an outside page, not even into a frame.
+    const local = KINDS.filter((k) => k !== 'cross-origin');
+    const { ran, control } = await makeFrames(app, server, dir, local);
+    assert.deepEqual(Object.keys(ran).sort(), [...local].sort(), 'every local frame ran its script');
+    assert.equal(server.requests, 0);
     assert.deepEqual(control, { ok: true, v: `${dir}/control.png` });
     assert.deepEqual(readdirSync(dir), ['control.png']);
   });

@@ -13,6 +13,7 @@
 #include "app/window_icon.h"
 #include "bridge/command_table.h"
 #include "commands/host_commands.h"
+#include "commands/ocr_commands.h"
 
 using namespace tavelon;
 
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
   register_shell_commands(table, config, GTK_WINDOW(window));
   register_host_commands(table);
   register_download_commands(table);
+  register_ocr_commands(table);
 
   WebKitWebView* view = create_main_web_view(config, table, GTK_WINDOW(window));
   if (!view) fatal("cannot create the web view");

@@ -54,6 +54,8 @@ void serve_scheme_request(WebKitURISchemeRequest* request, gpointer) {
   webkit_uri_scheme_response_set_content_type(response, type.c_str());
   webkit_uri_scheme_response_set_status(response, 200, nullptr);
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  // Headers set here replace the response's own, its media type included.
+  soup_message_headers_append(headers, "Content-Type", type.c_str());
   soup_message_headers_append(headers, g_state.policy_header, g_state.content_policy.c_str());
   soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
   soup_message_headers_append(headers, "Referrer-Policy", "no-referrer");
@@ -63,18 +65,31 @@ void serve_scheme_request(WebKitURISchemeRequest* request, gpointer) {
   g_object_unref(stream);
 }
 
+// Settles the page's promise; on the main thread only.
+void send_answer(const ViewState::Pending& call, const std::string& answer) {
+  JSCValue* value = jsc_value_new_string(call.context, answer.c_str());
+  webkit_script_message_reply_return_value(call.reply, value);
+  g_object_unref(value);
+  webkit_script_message_reply_unref(call.reply);
+  g_object_unref(call.context);
+}
+
 void run_queued_calls() {
   if (g_state.running) return;
   g_state.running = true;
   while (!g_state.queue.empty()) {
     auto call = g_state.queue.front();
     g_state.queue.pop_front();
-    const std::string answer = handle_bridge_message(*g_state.table, call.message);
-    JSCValue* value = jsc_value_new_string(call.context, answer.c_str());
-    webkit_script_message_reply_return_value(call.reply, value);
-    g_object_unref(value);
-    webkit_script_message_reply_unref(call.reply);
-    g_object_unref(call.context);
+    // Most commands answer inside this call; long-running ones later, from a worker.
+    handle_bridge_message_async(*g_state.table, call.message, [call](std::string answer) {
+      auto* done = new std::pair<ViewState::Pending, std::string>(call, std::move(answer));
+      g_main_context_invoke(nullptr, [](gpointer data) -> gboolean {
+        auto* d = static_cast<std::pair<ViewState::Pending, std::string>*>(data);
+        send_answer(d->first, d->second);
+        delete d;
+        return G_SOURCE_REMOVE;
+      }, done);
+    });
   }
   g_state.running = false;
 }
@@ -187,9 +202,10 @@ WebKitUserContentManager* content_manager_with_bridge() {
   const char* ours[] = {"tavelon://app/*", nullptr};
   const std::pair<const char*, const char*> scripts[] = {{kBridgeWorldScript, kBridgeWorld}, {kBridgePageScript, nullptr}};
   for (const auto& [source, world] : scripts) {
-    WebKitUserScript* script =
-        webkit_user_script_new_for_world(source, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world, ours, nullptr);
+    const auto frames = WEBKIT_USER_CONTENT_INJECT_TOP_FRAME;
+    const auto time = WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START;
+    WebKitUserScript* script = world ? webkit_user_script_new_for_world(source, frames, time, world, ours, nullptr)
+                                     : webkit_user_script_new(source, frames, time, ours, nullptr);
     webkit_user_content_manager_add_script(content, script);
     webkit_user_script_unref(script);
   }

@@ -31,7 +31,6 @@ std::string content_security_policy(const std::vector<std::string>& service_addr
          "img-src 'self' data: blob:; "
          "media-src 'self' data: blob:; "
          "connect-src " + connect + "; "
-         "manifest-src 'self'; "
          "frame-src 'none'; child-src 'none'; object-src 'none'; "
          "base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
 }

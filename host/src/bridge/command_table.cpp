@@ -1,6 +1,7 @@
 #include "bridge/command_table.h"
 
 #include <exception>
+#include <future>
 
 namespace tavelon {
 
@@ -40,31 +41,71 @@ bool matches(const Json& v, ArgType t) {
 }  // namespace
 
 void CommandTable::add(const std::string& name, std::vector<ArgSpec> args, CommandFn run) {
-  commands_[name] = Command{std::move(args), std::move(run)};
+  commands_[name] = Command{std::move(args), std::move(run), nullptr};
 }
 
 bool CommandTable::has(const std::string& name) const { return commands_.count(name) > 0; }
 
-Outcome CommandTable::dispatch(const std::string& name, const Json& args) const {
+const Command* CommandTable::check(const std::string& name, const Json& args, std::string& error) const {
   const auto it = commands_.find(name);
-  if (it == commands_.end()) return Outcome::failure("unknown command: " + name);
+  if (it == commands_.end()) {
+    error = "unknown command: " + name;
+    return nullptr;
+  }
   const Command& cmd = it->second;
-  if (!cmd.args.empty() && !args.is_object())
-    return Outcome::failure("command " + name + ": arguments must be a JSON object");
+  if (!cmd.args.empty() && !args.is_object()) {
+    error = "command " + name + ": arguments must be a JSON object";
+    return nullptr;
+  }
   for (const ArgSpec& spec : cmd.args) {
     const auto found = args.find(spec.name);
-    if (found == args.end())
-      return Outcome::failure("command " + name + ": missing argument `" + spec.name + "`");
-    if (!matches(*found, spec.type))
-      return Outcome::failure("command " + name + ": argument `" + spec.name + "` must be " +
-                              arg_type_name(spec.type));
+    if (found == args.end()) {
+      error = "command " + name + ": missing argument `" + spec.name + "`";
+      return nullptr;
+    }
+    if (!matches(*found, spec.type)) {
+      error = "command " + name + ": argument `" + spec.name + "` must be " + arg_type_name(spec.type);
+      return nullptr;
+    }
   }
+  return &cmd;
+}
+
+Outcome CommandTable::dispatch(const std::string& name, const Json& args) const {
+  if (commands_.count(name) && commands_.at(name).run_async) {
+    std::promise<Outcome> answer;
+    auto done = answer.get_future();
+    dispatch_async(name, args, [&answer](Outcome o) { answer.set_value(std::move(o)); });
+    return done.get();
+  }
+  std::string error;
+  const Command* cmd = check(name, args, error);
+  if (!cmd) return Outcome::failure(error);
   try {
-    return cmd.run(args.is_object() ? args : Json::object());
+    return cmd->run(args.is_object() ? args : Json::object());
   } catch (const std::exception& e) {
     return Outcome::failure(std::string("command ") + name + ": " + e.what());
   } catch (...) {
     return Outcome::failure("command " + name + ": internal error");
+  }
+}
+
+void CommandTable::add_async(const std::string& name, std::vector<ArgSpec> args, AsyncCommandFn run) {
+  commands_[name] = Command{std::move(args), nullptr, std::move(run)};
+}
+
+void CommandTable::dispatch_async(const std::string& name, const Json& args, Reply reply) const {
+  std::string error;
+  const Command* cmd = check(name, args, error);
+  if (!cmd) return reply(Outcome::failure(error));
+  if (!cmd->run_async) return reply(dispatch(name, args));
+  // A command that throws before it handed `reply` on has not answered yet.
+  try {
+    cmd->run_async(args.is_object() ? args : Json::object(), reply);
+  } catch (const std::exception& e) {
+    reply(Outcome::failure(std::string("command ") + name + ": " + e.what()));
+  } catch (...) {
+    reply(Outcome::failure("command " + name + ": internal error"));
   }
 }
 

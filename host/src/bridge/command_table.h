@@ -35,9 +35,15 @@ struct ArgSpec {
 
 using CommandFn = std::function<Outcome(const Json& args)>;
 
+// Long-running commands answer later, through `reply`, called exactly once and possibly
+// from another thread; the window keeps working meanwhile.
+using Reply = std::function<void(Outcome)>;
+using AsyncCommandFn = std::function<void(const Json& args, Reply reply)>;
+
 struct Command {
   std::vector<ArgSpec> args;
   CommandFn run;
+  AsyncCommandFn run_async;  // set instead of `run` for commands that answer later
 };
 
 class CommandTable {
@@ -46,9 +52,17 @@ class CommandTable {
   bool has(const std::string& name) const;
   // Checks the command name and every declared argument, then runs the command.
   // Never throws: a command that throws is reported as an error text.
+  // An asynchronous command is waited for here; use `dispatch_async` on the main thread.
   Outcome dispatch(const std::string& name, const Json& args) const;
 
+  void add_async(const std::string& name, std::vector<ArgSpec> args, AsyncCommandFn run);
+  // Like `dispatch`, but answers through `reply`: at once for plain commands and for
+  // refused calls, later for asynchronous ones.
+  void dispatch_async(const std::string& name, const Json& args, Reply reply) const;
+
  private:
+  // The command, or the error text of a call that must not run.
+  const Command* check(const std::string& name, const Json& args, std::string& error) const;
   std::map<std::string, Command> commands_;
 };
 

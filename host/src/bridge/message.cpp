@@ -56,4 +56,12 @@ std::string handle_bridge_message(const CommandTable& table, std::string_view te
   }
 }
 
+void handle_bridge_message_async(const CommandTable& table, std::string_view text,
+                                 std::function<void(std::string)> answer) {
+  auto parsed = parse_bridge_message(text);
+  if (auto* err = std::get_if<std::string>(&parsed)) return answer(encode_outcome(Outcome::failure(*err)));
+  const auto& call = std::get<BridgeCall>(parsed);
+  table.dispatch_async(call.command, call.args, [answer = std::move(answer)](Outcome o) { answer(encode_outcome(o)); });
+}
+
 }  // namespace tavelon

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,5 +36,10 @@ std::string encode_outcome(const Outcome& outcome);
 
 // Parses, dispatches and encodes in one step; never throws.
 std::string handle_bridge_message(const CommandTable& table, std::string_view text);
+
+// The same for commands that may answer later: `answer` gets the encoded reply, once,
+// possibly from another thread.
+void handle_bridge_message_async(const CommandTable& table, std::string_view text,
+                                 std::function<void(std::string)> answer);
 
 }  // namespace tavelon

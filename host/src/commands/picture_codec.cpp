@@ -41,7 +41,8 @@ RgbaImage to_rgba(GdkPixbuf* decoded) {
 
 
 bool within_limit(int width, int height, std::int64_t max_pixels) {
-  return width > 0 && height > 0 && static_cast<std::int64_t>(width) * static_cast<std::int64_t>(height) <= max_pixels;
+  return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+         static_cast<std::int64_t>(width) * static_cast<std::int64_t>(height) <= max_pixels;
 }
 
 std::string too_large(int width, int height) {

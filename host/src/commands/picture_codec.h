@@ -16,6 +16,8 @@ namespace tavelon {
 // compressed data can describe a picture that would need gigabytes. Sheets are 2160
 // pixels wide, so 4096 x 4096 leaves room for every picture the pages send.
 constexpr std::int64_t kMaxPicturePixels = 4096LL * 4096;
+// A picture a few pixels tall but tens of thousands wide still takes seconds to decode.
+constexpr int kMaxPictureSide = 16384;
 
 struct DecodedPicture {
   RgbaImage image;

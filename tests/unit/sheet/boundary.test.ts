@@ -8,7 +8,9 @@ import { describe, expect, it } from 'vitest';
 const root = resolve(__dirname, '../../..');
 const sheetDir = join(root, 'src/sheet');
 /** Modules outside the core that it may load: the key-value store, its key table and text formats. */
-const ALLOWED_OUTSIDE = ['src/shell/store.ts', 'src/shell/keys.ts', 'src/shell/format.ts'];
+const ALLOWED_OUTSIDE = [
+  'src/shell/store.ts', 'src/shell/damaged.ts', 'src/shell/dict.ts', 'src/shell/keys.ts', 'src/shell/format.ts',
+];
 /** Ways into a view's markup or the page's layout, which the core must not take. */
 const VIEW_DOM = /\b(getElementById|querySelector(All)?|getElementsBy\w+|innerHTML|outerHTML|insertAdjacentHTML)\b|document\.(body|forms|activeElement)\b/;
 

@@ -132,7 +132,8 @@ describe('applySmartRandom', () => {
       applySmartRandom(sets, rand);
       const names = sets.map((s) => s.animal);
       expect(new Set(names.slice(0, 40)).size).toBe(40);
-      for (const n of names) expect(ANIMAL_KEYS).toContain(n);
+      // One check per run, not per set: thousands of matcher calls are slow on a busy machine.
+      expect(names.filter((n) => !(ANIMAL_KEYS as readonly string[]).includes(n))).toEqual([]);
       expect(names[40]).toBe(names[0]);
     });
   });

@@ -1,7 +1,8 @@
 // @vitest-environment happy-dom
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { keepStoredAside, load, save } from '../../../src/shell/store';
-import { keepsEverything } from '../../../src/shell/damaged';
+import { keepsEverything, onDamagedKept } from '../../../src/shell/damaged';
+import { toast } from '../../../src/shell/toast';
 
 describe('load', () => {
   beforeEach(() => localStorage.clear());
@@ -47,6 +48,7 @@ describe('damaged values', () => {
   beforeEach(() => {
     localStorage.clear();
     document.body.innerHTML = '<div id="toast"></div>';
+    onDamagedKept(toast);
   });
   const toastText = () => document.getElementById('toast')!.textContent;
 

@@ -1,0 +1,48 @@
+// One Tesseract engine: LSTM recognizer only, Thai and English, the picture read as one
+// uniform block of text. Creating it loads the trained data (about a second), so the
+// program makes one and keeps it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ocr/gray_image.h"
+#include "platform/rgba_image.h"
+
+namespace tesseract {
+class TessBaseAPI;
+}
+
+namespace tavelon {
+
+// A stage name ("initializing tesseract", "loading language traineddata",
+// "initializing api", "recognizing text") and the fraction done, 0 to 1.
+using OcrProgress = std::function<void(const char* stage, double fraction)>;
+
+class OcrEngine {
+ public:
+  OcrEngine();
+  ~OcrEngine();
+  OcrEngine(const OcrEngine&) = delete;
+  OcrEngine& operator=(const OcrEngine&) = delete;
+
+  // Loads the trained data; an error text when it cannot. Safe to call again after a failure.
+  std::optional<std::string> start(const OcrProgress& progress);
+  bool started() const { return started_; }
+
+  // The recognised text, lines separated by line feeds.
+  std::string read(const RgbaImage& picture, const OcrProgress& progress);
+  std::string read(const GrayImage& picture, const OcrProgress& progress);
+
+ private:
+  std::string recognise(const OcrProgress& progress);
+  std::unique_ptr<tesseract::TessBaseAPI> api_;
+  bool started_ = false;
+};
+
+// Where the trained data is looked for: TESSDATA_PREFIX when set, else the system's folder.
+std::string tessdata_folder();
+
+}  // namespace tavelon

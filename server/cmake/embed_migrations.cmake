@@ -1,0 +1,10 @@
+# Writes OUT: a C++ table of every migration (version, name, SQL text) in FILES.
+set(body "// Generated from server/migrations by cmake/embed_migrations.cmake.\n#include \"migrations.h\"\nnamespace cloud {\nconst std::vector<Migration>& embedded_migrations() {\n  static const std::vector<Migration> all = {\n")
+foreach(file ${FILES})
+  get_filename_component(name ${file} NAME_WE)
+  string(REGEX MATCH "^[0-9]+" version "${name}")
+  file(READ ${file} sql)
+  set(body "${body}    {${version}, \"${name}\", R\"__sql__(${sql})__sql__\"},\n")
+endforeach()
+set(body "${body}  };\n  return all;\n}\n}  // namespace cloud\n")
+file(WRITE ${OUT} "${body}")
