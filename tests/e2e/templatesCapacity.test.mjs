@@ -9,6 +9,31 @@ import { DEFINE_PHOTO, EXPORT_HASHES, SAVE_PHOTO_TEMPLATES } from '../support/ph
 const COUNT = Number(process.env.TPL_CAPACITY_COUNT ?? 200);
 const BATCH = 20;
 
+/** Runs a page script over the saved ids in batches (one long script would outlast the driver's answer). */
+async function inBatches(app, ids, script) {
+  const out = {};
+  for (let i = 0; i < ids.length; i += BATCH) {
+    const part = await app.execAsync(script, ids.slice(i, i + BATCH));
+    assert.ok(!part.error, part.error);
+    Object.assign(out, part);
+  }
+  return out;
+}
+
+const OPEN_BG_HASHES = `
+  const done = arguments[arguments.length - 1];
+  const ids = arguments[0];
+  (async () => {
+    const hex = async (text) => Array.from(new Uint8Array(await crypto.subtle.digest('SHA-256', new TextEncoder().encode(text))),
+      (b) => b.toString(16).padStart(2, '0')).join('');
+    const out = {};
+    for (const id of ids) {
+      await useMyTpl(id);
+      out[id] = await hex(doc.bg);
+    }
+    return out;
+  })().then(done, (e) => done({ error: String(e) }));`;
+
 describe('200 templates with photo backgrounds', () => {
   const profile = tempDir('tavelon-cap-');
   let app;
@@ -42,8 +67,7 @@ describe('200 templates with photo backgrounds', () => {
     assert.ok(stored.refs >= 2 * COUNT, `references: ${stored.refs}`);
     assert.ok(stored.total < 2_000_000, `key-value store holds ${stored.total} characters`);
     await app.exec(`switchView('templates'); return true;`);
-    exportsBefore = await app.execAsync(EXPORT_HASHES);
-    assert.ok(!exportsBefore.error, exportsBefore.error);
+    exportsBefore = await inBatches(app, saved.map((s) => s.id), EXPORT_HASHES);
   });
 
   it('after a restart all of them open with their picture and export the same bytes', async () => {
@@ -51,22 +75,10 @@ describe('200 templates with photo backgrounds', () => {
     app = await startProgram({ profile, readyTimeout: 120_000 });
     await app.cmd('POST', '/timeouts', { script: 600_000 });
     await app.exec(`switchView('templates'); return true;`);
-    const exportsAfter = await app.execAsync(EXPORT_HASHES);
-    assert.ok(!exportsAfter.error, exportsAfter.error);
+    const ids = saved.map((s) => s.id);
+    const exportsAfter = await inBatches(app, ids, EXPORT_HASHES);
     for (const s of saved) assert.equal(exportsAfter[s.id], exportsBefore[s.id], `export of ${s.n}`);
-    const opened = await app.execAsync(`
-      const done = arguments[arguments.length - 1];
-      (async () => {
-        const hex = async (text) => Array.from(new Uint8Array(await crypto.subtle.digest('SHA-256', new TextEncoder().encode(text))),
-          (b) => b.toString(16).padStart(2, '0')).join('');
-        const out = {};
-        for (const id of ${JSON.stringify(saved.map((s) => s.id))}) {
-          await useMyTpl(id);
-          out[id] = await hex(doc.bg);
-        }
-        return out;
-      })().then(done, (e) => done({ error: String(e) }));`);
-    assert.ok(!opened.error, opened.error);
+    const opened = await inBatches(app, ids, OPEN_BG_HASHES);
     for (const s of saved) assert.equal(opened[s.id], s.bg, `background of ${s.n}`);
   });
 });

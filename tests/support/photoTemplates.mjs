@@ -75,11 +75,12 @@ export const SAVE_PHOTO_TEMPLATES = (prefix, from, to) => `
   })().then(done, (e) => done({ error: String(e && e.stack || e) }));`;
 
 /**
- * Exports the current user's templates through the view's export path and gives
- * the SHA-256 of each file's bytes, by id; the downloads themselves are held back.
+ * Exports the given templates (ids) through the view's export path and gives the
+ * SHA-256 of each file's bytes, by id; the downloads themselves are held back.
  */
 export const EXPORT_HASHES = `
   const done = arguments[arguments.length - 1];
+  const ids = arguments[0];
   (async () => {
     const hex = async (buf) => Array.from(new Uint8Array(await crypto.subtle.digest('SHA-256', buf)),
       (b) => b.toString(16).padStart(2, '0')).join('');
@@ -90,10 +91,10 @@ export const EXPORT_HASHES = `
     HTMLAnchorElement.prototype.click = function () {};
     const out = {};
     try {
-      for (const card of document.querySelectorAll('.tpl-mine .tpl-card')) {
+      for (const id of ids) {
         blobs.length = 0;
-        await exportTpl(Number(card.dataset.id));
-        out[card.dataset.id] = await hex(await blobs[0].arrayBuffer());
+        await exportTpl(id);
+        out[id] = await hex(await blobs[0].arrayBuffer());
       }
     } finally {
       URL.createObjectURL = realCreate;
