@@ -135,7 +135,9 @@ function onPress(e: PointerEvent): void {
     return;
   }
   const onHandle = !!target?.closest('.el-handle');
-  const now = performance.now();
+  // The event's own time, not the handler's: on a busy machine the second press
+  // of a double click may be handled late though the user pressed in time.
+  const now = e.timeStamp;
   if (lastClick && lastClick.id === el.id && now - lastClick.time < DOUBLE_CLICK_MS && el.type === 'text' && !el.locked && !onHandle) {
     lastClick = null;
     startInlineEdit(el.id);
