@@ -60,7 +60,9 @@ export const templates: Subsystem = {
   start: [
     ['seedTemplates', seedDefaults],
     ['templateList', () => {
-      renderTemplatesView();
+      // A hidden list is drawn when its view is entered: 200 cards with their
+      // thumbnails would otherwise cost the start for nothing on screen.
+      if (section()?.hidden === false) renderTemplatesView();
       setTimeout(() => void sweepUnusedPictures(), SWEEP_DELAY_MS);
     }],
   ],
