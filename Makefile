@@ -56,7 +56,7 @@ test-browser: pages
 	@npx playwright test -c tests/browser/playwright.config.ts
 
 # The files, not the folder: newer Node reads a folder argument as a module.
-test-e2e: build
+test-e2e: build server
 	@bash scripts/with-display.sh node --test --test-concurrency=1 tests/e2e/*.test.mjs
 
 test: build typecheck
