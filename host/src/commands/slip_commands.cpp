@@ -59,6 +59,8 @@ std::function<void()> answering(Reply reply, Work work) {
       reply(work());
     } catch (const std::exception& e) {
       reply(Outcome::failure(std::string("failed: ") + e.what()));
+    } catch (...) {
+      reply(Outcome::failure("failed"));
     }
   };
 }
@@ -67,16 +69,23 @@ std::function<void()> answering(Reply reply, Work work) {
 
 void register_slip_commands(CommandTable& table, const SlipCommandSetup& setup) {
   // Commands the slip pages call (all answer later, from a worker thread):
-  //   qr_decode        {image: data URL of a PNG/JPEG, mode?: "account"}
-  //                    -> {texts: string[], width, height}; texts holds every code the
-  //                    first successful try found, empty when none was found
-  //   slip_key_save    {key}  -> {ok: true}; an empty key removes the kept one
+  //   qr_decode        {image: data URL (or bare base64) of a PNG/JPEG, mode?: "account"}
+  //                    -> {texts: string[], width, height}: every code the first
+  //                    successful try found (whole, x1.6, right 70% x1.4, lower right x2,
+  //                    each also inverted), [] when none; width and height are the
+  //                    picture's. Every mode reads the same way. Errors: "bad_image: ...",
+  //                    "decode: ...", "empty_image: ..." for pictures that cannot be read.
+  //   slip_key_save    {key}  -> {ok: true}; the key is trimmed, an empty one removes the
+  //                    kept key. Errors: "bad_key" (control characters, over 1024
+  //                    characters), "key_store_failed", "write_failed: ...".
   //   slip_key_status  {}     -> {present: boolean, hint: "••••••••abcd" or ""}
-  //   easyslip_info    {}     -> {status, body}: GET /v2/info
-  //   easyslip_verify  {image: data URL} -> {status, body}: POST /v2/verify/bank
-  // The two service commands fail with "no_key" without a kept key and with
-  // "connect_failed" when the service cannot be reached; any HTTP status is an answer.
-  // The key itself never leaves the host: not in answers, errors or logs.
+  //   easyslip_info    {}     -> {status, body}: GET /v2/info; body is the reply's text
+  //   easyslip_verify  {image: data URL} -> {status, body}: POST /v2/verify/bank with
+  //                    {base64: the text after the first comma, checkDuplicate: true}
+  // The two service commands fail with "no_key" without a kept key, "connect_failed"
+  // when the service cannot be reached or does not answer in time, and
+  // "insecure_url: ..." when its address is neither https nor this computer; any HTTP
+  // status is an answer. The key never leaves the host: not in answers, errors or logs.
   table.add_async("qr_decode", {{"image", ArgType::Text}}, [&setup](const Json& a, Reply reply) {
     setup.picture_worker.post(answering(std::move(reply), [image = a.at("image").get<std::string>()] { return qr_decode(image); }));
   });
