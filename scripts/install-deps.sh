@@ -18,6 +18,7 @@ APT_PACKAGES=(
   locales libgtk-3-common
   clang
   postgresql libpq-dev libcpp-httplib-dev libcurl4-openssl-dev libssl-dev libjpeg62-turbo-dev
+  libsecret-1-dev
 )
 
 # Debian's node and npm, when the system has none: enough to fetch a newer

@@ -14,6 +14,7 @@
 #include "bridge/command_table.h"
 #include "commands/host_commands.h"
 #include "commands/ocr_commands.h"
+#include "commands/slip_commands.h"
 
 using namespace tavelon;
 
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
   register_host_commands(table);
   register_download_commands(table);
   register_ocr_commands(table);
+  register_slip_commands(table, config.slip_url, config.options.profile_dir);
 
   WebKitWebView* view = create_main_web_view(config, table, GTK_WINDOW(window));
   if (!view) fatal("cannot create the web view");

@@ -12,8 +12,7 @@ namespace tavelon {
 
 namespace {
 
-std::optional<FoundQr> found_qr(const ZXing::Result& r) {
-  if (!r.isValid()) return std::nullopt;
+FoundQr found_qr(const ZXing::Result& r) {
   FoundQr qr{r.text(), 1 << 30, 1 << 30, -1, -1};
   for (const auto& p : r.position()) {
     qr.left = std::min(qr.left, p.x);
@@ -24,21 +23,34 @@ std::optional<FoundQr> found_qr(const ZXing::Result& r) {
   return qr;
 }
 
-}  // namespace
-
-std::optional<FoundQr> read_slip_qr(const RgbaImage& picture) {
-  if (picture.width <= 0 || picture.height <= 0) return std::nullopt;
+std::vector<FoundQr> read_view(const ZXing::ImageView& view) {
   ZXing::DecodeHints hints;
   hints.setFormats(ZXing::BarcodeFormat::QRCode);
   hints.setTryHarder(true);
   hints.setTryRotate(false);
-  const ZXing::ImageView view(picture.pixels.data(), picture.width, picture.height, ZXing::ImageFormat::RGBX);
-  if (auto qr = found_qr(ZXing::ReadBarcode(view, hints))) return qr;
+  std::vector<FoundQr> found;
+  for (const auto& r : ZXing::ReadBarcodes(view, hints))
+    if (r.isValid()) found.push_back(found_qr(r));
+  return found;
+}
+
+}  // namespace
+
+std::vector<FoundQr> read_qr_codes(const GrayImage& picture) {
+  if (picture.width <= 0 || picture.height <= 0) return {};
+  auto found = read_view(ZXing::ImageView(picture.pixels.data(), picture.width, picture.height, ZXing::ImageFormat::Lum));
+  if (!found.empty()) return found;
   // This version of the decoder has no inverted try of its own.
-  GrayImage inverted = to_gray(picture);
+  GrayImage inverted = picture;
   for (auto& level : inverted.pixels) level = static_cast<std::uint8_t>(255 - level);
-  const ZXing::ImageView dark(inverted.pixels.data(), inverted.width, inverted.height, ZXing::ImageFormat::Lum);
-  return found_qr(ZXing::ReadBarcode(dark, hints));
+  return read_view(ZXing::ImageView(inverted.pixels.data(), inverted.width, inverted.height, ZXing::ImageFormat::Lum));
+}
+
+std::optional<FoundQr> read_slip_qr(const RgbaImage& picture) {
+  if (picture.width <= 0 || picture.height <= 0) return std::nullopt;
+  auto found = read_qr_codes(to_gray(picture));
+  if (found.empty()) return std::nullopt;
+  return found.front();
 }
 
 }  // namespace tavelon

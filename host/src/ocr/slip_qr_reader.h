@@ -1,9 +1,12 @@
-// Finds the QR code on a slip picture and answers its text; the pages check what it says.
+// The program's one QR-code decoder: finds the codes on a picture and answers their
+// texts; the pages check what they say.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "ocr/gray_image.h"
 #include "platform/rgba_image.h"
 
 namespace tavelon {
@@ -14,7 +17,11 @@ struct FoundQr {
   int left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// The first QR code found, also when printed light on dark.
+// Every QR code found on a grey picture, in the decoder's order; when none is found the
+// picture is read again inverted, for codes printed light on dark.
+std::vector<FoundQr> read_qr_codes(const GrayImage& picture);
+
+// The first QR code found on a slip picture (transparent parts count as white).
 std::optional<FoundQr> read_slip_qr(const RgbaImage& picture);
 
 }  // namespace tavelon

@@ -38,16 +38,14 @@ void sync_folder(const std::string& dir) {
   ::close(fd);
 }
 
-}  // namespace
-
-int replace_file(const std::string& path, const std::vector<std::uint8_t>& bytes, FileOps& ops) {
+int replace_with_mode(const std::string& path, const std::vector<std::uint8_t>& bytes, FileOps& ops, mode_t mode) {
   const std::string dir = folder_of(path);
   const std::string base = path.substr(path.rfind('/') + 1);
   // Hidden and marked as ours, so a leftover after a power cut is recognisable.
   std::string temp = (dir == "/" ? "" : dir) + "/." + base.substr(0, 200) + ".tavelon-XXXXXX";
   const int fd = ops.make_temp(temp);
   if (fd < 0) return errno;
-  ::fchmod(fd, 0644);
+  ::fchmod(fd, mode);
 
   int failure = 0;
   size_t done = 0;
@@ -69,6 +67,16 @@ int replace_file(const std::string& path, const std::vector<std::uint8_t>& bytes
   }
   sync_folder(dir);
   return 0;
+}
+
+}  // namespace
+
+int replace_file(const std::string& path, const std::vector<std::uint8_t>& bytes, FileOps& ops) {
+  return replace_with_mode(path, bytes, ops, 0644);
+}
+
+int replace_private_file(const std::string& path, const std::vector<std::uint8_t>& bytes, FileOps& ops) {
+  return replace_with_mode(path, bytes, ops, 0600);
 }
 
 }  // namespace tavelon

@@ -31,4 +31,7 @@ FileOps& system_file_ops();
 // failure; after a failure the old file (if any) is untouched and no temporary file is left.
 int replace_file(const std::string& path, const std::vector<std::uint8_t>& bytes, FileOps& ops = system_file_ops());
 
+// The same for a file only its owner may read and write (0600) from its first byte on.
+int replace_private_file(const std::string& path, const std::vector<std::uint8_t>& bytes, FileOps& ops = system_file_ops());
+
 }  // namespace tavelon
