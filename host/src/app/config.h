@@ -27,6 +27,12 @@ struct AppConfig {
   std::string slip_url;   // the slip verification service; TAVELON_SLIP_URL overrides
   std::string user;
   std::string device;
+  // The chat services' addresses; TAVELON_CHAT_LINE_URL, TAVELON_CHAT_WHATSAPP_URL and
+  // TAVELON_CHAT_MESSENGER_URL override the build settings (tests).
+  std::string chat_line_url;
+  std::string chat_whatsapp_url;
+  std::string chat_messenger_url;
+  std::string chat_user_agent;  // the chat views' only; the services refuse browsers they do not know
 };
 
 // Builds the configuration. Runs on a thread of its own with an 8 MiB stack; ends
