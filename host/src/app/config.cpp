@@ -51,7 +51,6 @@ void* build(void* arg) {
     c.chat_line_url = setting("TAVELON_CHAT_LINE_URL", TAVELON_CHAT_LINE_URL);
     c.chat_whatsapp_url = setting("TAVELON_CHAT_WHATSAPP_URL", TAVELON_CHAT_WHATSAPP_URL);
     c.chat_messenger_url = setting("TAVELON_CHAT_MESSENGER_URL", TAVELON_CHAT_MESSENGER_URL);
-    c.chat_user_agent = TAVELON_CHAT_USER_AGENT;
     c.user = login_name();
     c.device = device_id(c.options.profile_dir);
   } catch (const std::exception& e) {
