@@ -207,12 +207,16 @@ std::optional<ChildRect> GtkChildViews::rect_of(const std::string& handle) {
 std::vector<ChildViewInfo> GtkChildViews::list() {
   std::vector<ChildViewInfo> out;
   for (const auto& v : views_) {
-    // Where the window really put it, once laid out.
+    // Where the window really put it, once laid out. The overlay gives each child a
+    // window of its own, so the child's allocation starts at 0, 0 inside it.
+    GtkWidget* widget = GTK_WIDGET(v->web);
     GtkAllocation a;
-    gtk_widget_get_allocation(GTK_WIDGET(v->web), &a);
-    const bool laid_out = gtk_widget_get_realized(GTK_WIDGET(v->web)) && a.width > 1;
+    gtk_widget_get_allocation(widget, &a);
+    int x = 0, y = 0;
+    const bool laid_out = gtk_widget_get_realized(widget) && a.width > 1 &&
+                          gtk_widget_translate_coordinates(widget, GTK_WIDGET(overlay_), 0, 0, &x, &y);
     const char* uri = webkit_web_view_get_uri(v->web);
-    out.push_back({v->handle, uri ? uri : "", laid_out ? ChildRect{a.x, a.y, a.width, a.height} : v->rect});
+    out.push_back({v->handle, uri ? uri : "", laid_out ? ChildRect{x, y, a.width, a.height} : v->rect});
   }
   return out;
 }
