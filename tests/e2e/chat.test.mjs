@@ -11,7 +11,7 @@ const DIRECT = '🌐 เชื่อมต่อตรง (ไม่ผ่าน
 
 /** Counts screen pixels near each colour, over the whole X screen (only the program is on it). */
 async function screenColours(colours) {
-  const { stdout } = await run('import', ['-window', 'root', 'ppm:-'], { encoding: 'buffer', maxBuffer: 64 << 20 });
+  const { stdout } = await run('import', ['-window', 'root', '-depth', '8', 'ppm:-'], { encoding: 'buffer', maxBuffer: 64 << 20 });
   const header = stdout.subarray(0, 64).toString('latin1').match(/^P6\s+(\d+)\s+(\d+)\s+255\s/);
   assert.ok(header, 'a PPM screenshot');
   const data = stdout.subarray(header[0].length);
