@@ -25,7 +25,7 @@ TEST(ChildViewRules, RectanglesAreWholePixelsWithinWhatAWindowPlaces) {
       {252.4, 96.6, 1091.5, 700.2, {252, 97, 1092, 700}},
       {-6000, -6000, 800, 600, {-6000, -6000, 800, 600}},  // parked
       {-1e9, 1e9, 0, -5, {-20000, 20000, 1, 1}},
-      {nan, inf, 1e9, nan, {0, 20000, 16384, 1}},
+      {nan, inf, 1e9, nan, {0, 0, 16384, 1}},  // not a number: the origin, the least size
   };
   for (const auto& c : cases) EXPECT_EQ(child_rect(c.x, c.y, c.w, c.h), c.want) << c.x << "," << c.y;
 }
