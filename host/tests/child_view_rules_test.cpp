@@ -83,7 +83,9 @@ TEST(ChildViewRules, ProxyAddressesAreCheckedAndNormalised) {
     const ProxyAddress p = check_proxy_address(c.text);
     EXPECT_EQ(p.address, c.address) << c.text;
     EXPECT_EQ(!p.error.empty(), c.refused) << c.text;
-    if (c.refused) EXPECT_EQ(p.error.rfind("bad_proxy: ", 0), 0u) << p.error;
+    if (c.refused) {
+      EXPECT_EQ(p.error.rfind("bad_proxy: ", 0), 0u) << p.error;
+    }
   }
 }
 
