@@ -42,8 +42,9 @@ function hideHint(): void {
   if (hint) hint.hidden = true;
 }
 
-/** Shows one service over the chat host and parks the others. */
-export async function chatShow(id: ChatServiceId): Promise<void> {
+/** Shows one service (without one: the service shown last) over the chat host and parks the others. */
+export async function chatShow(service?: ChatServiceId | null): Promise<void> {
+  const id = service ?? chatCur;
   if (!childViewsAvailable() || !isChatServiceId(id)) return;
   const r = chatHostRect();
   for (const [sid, handle] of [...chatWV]) {

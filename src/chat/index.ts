@@ -25,4 +25,6 @@ export const chat: Subsystem = {
     CHAT_URLS, chatEnter, chatLeave, chatOpen, chatShow, chatReload, chatHostRect, chatFallback, chatSetSlipOpen,
     chatCurrent,
   },
+  // The slip panel re-places the shown service with `chatShow(chatCur)` after it opens or closes.
+  getters: { chatCur: chatCurrent },
 };

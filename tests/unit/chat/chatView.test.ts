@@ -43,7 +43,7 @@ async function loadChat() {
   const { joinPage } = await import('../../../src/shell/subsystem');
   const { switchView } = await import('../../../src/shell/app');
   const { chat } = await import('../../../src/chat');
-  for (const name of Object.keys(chat.globals ?? {})) delete (globalThis as Record<string, unknown>)[name];
+  for (const name of [...Object.keys(chat.globals ?? {}), ...Object.keys(chat.getters ?? {})]) delete (globalThis as Record<string, unknown>)[name];
   joinPage(chat);
   const view = await import('../../../src/chat/chatView');
   return { switchView, view };
@@ -86,6 +86,11 @@ describe('chat view over child views', { timeout: 60_000 }, () => {
     expect(host.created()).toEqual(['cwv-line', 'cwv-whatsapp']);
     expect(host.places.get('cwv-whatsapp')).toEqual({ x: -6000, y: -6000 });
     expect(view.chatCurrent()).toBe('line');
+    expect((globalThis as Record<string, unknown>).chatCur).toBe('line');
+    // The slip panel re-places the shown service without naming it.
+    await view.chatShow();
+    expect(host.places.get('cwv-line')).toEqual({ x: 0, y: 0 });
+    expect(host.places.get('cwv-whatsapp')).toEqual({ x: -6000, y: -6000 });
   });
 
   it('leaving while a service is being opened leaves every view parked', async () => {
@@ -157,7 +162,7 @@ describe('IP chip', { timeout: 60_000 }, () => {
   it('the chip shows what the host answers, and a refused stored address falls back to direct', async () => {
     const host = fakeHost();
     localStorage.setItem('lotto_chat_proxy', JSON.stringify('http://a:1'));
-    const tavelon = (globalThis as Record<string, { invoke: (c: string, a?: Record<string, unknown>) => Promise<unknown> }>).tavelon;
+    const tavelon = (globalThis as unknown as { tavelon: { invoke: (c: string, a?: Record<string, unknown>) => Promise<unknown> } }).tavelon;
     const real = tavelon.invoke;
     tavelon.invoke = async (cmd, args = {}) => {
       if (cmd === 'chat_proxy' && args.address === 'http://a:1') {
