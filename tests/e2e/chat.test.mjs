@@ -3,6 +3,8 @@
 // sign-in cookies kept across a restart; the IP chip and the proxy; a hostile page
 // that reaches nothing of the program.
 import assert from 'node:assert/strict';
+import { mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { run, startProgram, tempDir } from './harness.mjs';
 import { startProxy, startService } from '../support/chatStubs.mjs';
@@ -213,6 +215,38 @@ describe('a hostile page in a chat view', () => {
       assert.equal(await app.exec('return window.__kept + " " + location.href + " " + CURVIEW;'), `ours ${mainUrl} chat`);
       assert.ok(!stub.requests.some((r) => r.path === '/popup' || r.path === '/evil'), 'no pop-up or view was loaded');
       assert.equal(await windows(), windowsBefore, 'no new window on the screen');
+    } finally {
+      await app.close();
+    }
+  });
+});
+
+describe('downloads of a chat service', () => {
+  let stub;
+  before(async () => {
+    stub = await startService('files', '#ffffff');
+  });
+  after(async () => stub?.close());
+
+  it('go into the download folder under safe names, never over an existing file', async () => {
+    const home = tempDir('tavelon-home-');
+    const downloads = join(home, 'Downloads');
+    mkdirSync(downloads);
+    writeFileSync(join(downloads, 'evil_name.txt'), 'mine');
+    const app = await startProgram({
+      env: { HOME: home, XDG_CONFIG_HOME: join(home, '.config'), TAVELON_CHAT_LINE_URL: stub.url + 'downloads' },
+    });
+    try {
+      await app.exec(`switchView('chat'); return true;`);
+      const fresh = () => readdirSync(downloads).filter((n) => n !== 'evil_name.txt');
+      const bodies = await until('both downloads written', () => {
+        const got = fresh().map((n) => readFileSync(join(downloads, n), 'utf8')).sort();
+        return got.join() === 'from the service ?1,from the service ?2' && got;
+      });
+      assert.equal(bodies.length, 2);
+      assert.equal(readFileSync(join(downloads, 'evil_name.txt'), 'utf8'), 'mine', 'the earlier file is untouched');
+      for (const n of fresh()) assert.match(n, /^evil_name.*\.txt$/, 'a safe name');
+      assert.deepEqual(readdirSync(home).filter((n) => n.includes('evil')), [], 'nothing outside the download folder');
     } finally {
       await app.close();
     }

@@ -62,6 +62,13 @@ const HOSTILE = `<!doctype html><html><head><meta charset="utf-8"><title>hostile
 })();
 </script></body></html>`;
 
+// Starts two downloads of the same file, the second once the first was asked for.
+const DOWNLOADS = `<!doctype html><html><head><meta charset="utf-8"><title>downloads</title></head><body>
+<script>
+  location.href = '/file?1';
+  setTimeout(() => { location.href = '/file?2'; }, 1500);
+</script></body></html>`;
+
 /** A stand-in service: `reports` (query objects), `requests` ({url, cookie}). */
 export async function startService(name, colour) {
   const svc = { name, reports: [], requests: [] };
@@ -73,9 +80,19 @@ export async function startService(name, colour) {
       res.writeHead(204, { 'Cache-Control': 'no-store' }).end();
       return;
     }
+    if (url.pathname === '/file') {
+      // A download whose suggested name tries to leave the download folder.
+      res.writeHead(200, {
+        'Content-Type': 'application/octet-stream',
+        'Content-Disposition': 'attachment; filename="../../evil:name.txt"',
+        'Cache-Control': 'no-store',
+      }).end('from the service ' + url.search);
+      return;
+    }
     const headers = { 'Content-Type': 'text/html; charset=utf-8', 'Cache-Control': 'no-store' };
     if (!/(^|;\s*)sid=/.test(req.headers.cookie ?? '')) headers['Set-Cookie'] = `sid=${randomUUID()}; Max-Age=31536000; Path=/`;
-    res.writeHead(200, headers).end(url.pathname === '/hostile' ? HOSTILE : PAGE(name, colour));
+    const page = url.pathname === '/hostile' ? HOSTILE : url.pathname === '/downloads' ? DOWNLOADS : PAGE(name, colour);
+    res.writeHead(200, headers).end(page);
   });
   await new Promise((r) => svc.server.listen(0, '127.0.0.1', r));
   svc.url = `http://127.0.0.1:${svc.server.address().port}/`;
