@@ -3,10 +3,10 @@
 // sign-in cookies kept across a restart; the IP chip and the proxy; a hostile page
 // that reaches nothing of the program.
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { chmodSync, existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { run, startProgram, tempDir } from './harness.mjs';
+import { findWindow, run, startProgram, tempDir } from './harness.mjs';
 import { startProxy, startService } from '../support/chatStubs.mjs';
 
 const DIRECT = '🌐 เชื่อมต่อตรง (ไม่ผ่านพร็อกซี)';
@@ -247,6 +247,53 @@ describe('downloads of a chat service', () => {
       assert.equal(readFileSync(join(downloads, 'evil_name.txt'), 'utf8'), 'mine', 'the earlier file is untouched');
       for (const n of fresh()) assert.match(n, /^evil_name.*\.txt$/, 'a safe name');
       assert.deepEqual(readdirSync(home).filter((n) => n.includes('evil')), [], 'nothing outside the download folder');
+    } finally {
+      await app.close();
+    }
+  });
+});
+
+describe('new windows of a chat service', () => {
+  let stub;
+  before(async () => {
+    stub = await startService('links', '#00ff00');
+  });
+  after(async () => stub?.close());
+
+  it("open in the user's browser when the user clicked, and nowhere when a script asked", async () => {
+    // A stand-in browser: the desktop's handler of web addresses notes what it was given.
+    const home = tempDir('tavelon-home-');
+    const opened = join(home, 'opened.txt');
+    const browser = join(home, 'browser.sh');
+    writeFileSync(browser, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${opened}'\n`);
+    chmodSync(browser, 0o755);
+    mkdirSync(join(home, '.local/share/applications'), { recursive: true });
+    mkdirSync(join(home, '.config'), { recursive: true });
+    writeFileSync(join(home, '.local/share/applications/stand-in-browser.desktop'),
+      `[Desktop Entry]\nType=Application\nName=Stand-in browser\nExec=${browser} %u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;\n`);
+    writeFileSync(join(home, '.config/mimeapps.list'),
+      '[Default Applications]\nx-scheme-handler/http=stand-in-browser.desktop\nx-scheme-handler/https=stand-in-browser.desktop\n');
+    const app = await startProgram({
+      env: {
+        HOME: home, XDG_CONFIG_HOME: join(home, '.config'), XDG_DATA_HOME: join(home, '.local/share'),
+        TAVELON_CHAT_LINE_URL: stub.url + 'links',
+      },
+    });
+    try {
+      await app.exec(`switchView('chat'); return true;`);
+      await until('the links page', () => stub.requests.some((r) => r.path === '/links'));
+      const rect = await hostRect(app);
+      await until('the page on the screen', async () => (await screenColours({ green: [0, 255, 0] })).green > 10000);
+      const win = await findWindow('TAVELON');
+      const geometry = (await run('xdotool', ['getwindowgeometry', '--shell', win])).stdout;
+      const at = Object.fromEntries(geometry.trim().split('\n').map((l) => l.split('=')));
+      const x = Number(at.X) + rect.x + Math.round(rect.width / 2);
+      const y = Number(at.Y) + rect.y + Math.round(rect.height / 2);
+      await run('xdotool', ['mousemove', String(x), String(y), 'click', '1']);
+      const got = await until('the browser given the address', () => existsSync(opened) && readFileSync(opened, 'utf8'));
+      assert.equal(got, stub.url + 'clicked\n');
+      assert.ok(!stub.requests.some((r) => r.path === '/clicked' || r.path === '/scripted'), 'neither opened in the program');
+      assert.deepEqual((await childViews(app)).map((v) => v.handle), ['cwv-line']);
     } finally {
       await app.close();
     }

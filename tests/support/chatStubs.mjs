@@ -69,6 +69,12 @@ const DOWNLOADS = `<!doctype html><html><head><meta charset="utf-8"><title>downl
   setTimeout(() => { location.href = '/file?2'; }, 1500);
 </script></body></html>`;
 
+// One link over the whole page, opening in a new window; and a script's own attempt.
+const LINKS = `<!doctype html><html><head><meta charset="utf-8"><title>links</title>
+<style>html,body{margin:0;height:100%;} a{display:block;width:100%;height:100%;background:#00ff00;}</style></head><body>
+<a href="/clicked" target="_blank">open</a>
+<script>window.open('/scripted', '_blank');</script></body></html>`;
+
 /** A stand-in service: `reports` (query objects), `requests` ({url, cookie}). */
 export async function startService(name, colour) {
   const svc = { name, reports: [], requests: [] };
@@ -91,7 +97,8 @@ export async function startService(name, colour) {
     }
     const headers = { 'Content-Type': 'text/html; charset=utf-8', 'Cache-Control': 'no-store' };
     if (!/(^|;\s*)sid=/.test(req.headers.cookie ?? '')) headers['Set-Cookie'] = `sid=${randomUUID()}; Max-Age=31536000; Path=/`;
-    const page = url.pathname === '/hostile' ? HOSTILE : url.pathname === '/downloads' ? DOWNLOADS : PAGE(name, colour);
+    const pages = { '/hostile': HOSTILE, '/downloads': DOWNLOADS, '/links': LINKS };
+    const page = pages[url.pathname] ?? PAGE(name, colour);
     res.writeHead(200, headers).end(page);
   });
   await new Promise((r) => svc.server.listen(0, '127.0.0.1', r));
