@@ -4,7 +4,7 @@
 import { toast } from '../shell/toast';
 import { uiPrompt } from '../shell/modal';
 import { byId } from '../shell/dom';
-import { errorText } from '../shell/host';
+import { errorText, hasHost } from '../shell/host';
 import { chatProxyApplied, chatProxyReady, onChatProxyChange, setChatProxy, storedChatProxy } from './proxy';
 
 export const CHIP_DIRECT = 'เชื่อมต่อตรง (ไม่ผ่านพร็อกซี)';
@@ -46,6 +46,10 @@ export async function chatProxyEdit(
   covered: <T>(work: () => Promise<T>) => Promise<T>,
   reloadAll: () => void,
 ): Promise<void> {
+  if (!hasHost()) {
+    toast('⚠️ ตั้งพร็อกซีของแชทได้เฉพาะในโปรแกรมเดสก์ท็อป');
+    return;
+  }
   const typed = await covered(() =>
     uiPrompt({
       title: 'พร็อกซีของแชท',
@@ -63,11 +67,9 @@ export async function chatProxyEdit(
     else toast(proxy ? '✅ แชทเชื่อมต่อผ่านพร็อกซี ' + proxy : '✅ แชทเชื่อมต่อตรง (ไม่ผ่านพร็อกซี)');
   } catch (e) {
     const why = errorText(e);
-    toast(
-      why.includes('name and password')
-        ? '⚠️ ไม่รองรับชื่อผู้ใช้และรหัสผ่านในที่อยู่พร็อกซี'
-        : '⚠️ ที่อยู่พร็อกซีไม่ถูกต้อง — ใช้รูปแบบ socks5://host:port หรือ http://host:port',
-    );
+    if (why.includes('name and password')) toast('⚠️ ไม่รองรับชื่อผู้ใช้และรหัสผ่านในที่อยู่พร็อกซี');
+    else if (why.startsWith('bad_proxy')) toast('⚠️ ที่อยู่พร็อกซีไม่ถูกต้อง — ใช้รูปแบบ socks5://host:port หรือ http://host:port');
+    else toast('⚠️ ตั้งพร็อกซีไม่สำเร็จ: ' + why);
   }
 }
 
