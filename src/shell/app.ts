@@ -1,5 +1,4 @@
 // The application frame: the sidebar, the view switch and the start of the pages.
-import { startFakeIP } from './fakeIp';
 import { loadSession, setCurrentUser } from './session';
 import { runBeforeStart, runStartSteps } from './startSteps';
 import { checkUpdate } from './update';
@@ -35,7 +34,6 @@ export function startApp(name: string): void {
   const app = document.getElementById('app');
   if (app) app.hidden = false;
   switchView('editor');
-  startFakeIP();
   void checkUpdate();
   runStartSteps();
 }

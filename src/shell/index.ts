@@ -1,7 +1,6 @@
 // The shell joins the page first: its operations on the global scope.
 import './theme.css';
 import { CURVIEW, startApp, switchView } from './app';
-import { startFakeIP } from './fakeIp';
 import { closeModal, uiConfirm, uiPrompt } from './modal';
 import { CURRENT_USER } from './session';
 import { load, save } from './store';
@@ -15,7 +14,7 @@ onDamagedKept(toast);
 export const shell: Subsystem = {
   name: 'shell',
   globals: {
-    load, save, toast, uiPrompt, uiConfirm, closeModal, checkUpdate, doUpdateDownload, startFakeIP, APP_VERSION,
+    load, save, toast, uiPrompt, uiConfirm, closeModal, checkUpdate, doUpdateDownload, APP_VERSION,
     switchView, startApp,
   },
   getters: { CURRENT_USER, CURVIEW },

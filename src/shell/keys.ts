@@ -19,6 +19,7 @@ export const KEYS = {
   ledger: 'lotto_ledger',
   summary: 'lotto_summary',
   sumDir: 'lotto_sum_dir',
+  chatProxy: 'lotto_chat_proxy',
   /** outside the host only: the browser's stand-in for the device identifier */
   machineId: 'lotto_machine_id',
 } as const;
@@ -32,7 +33,7 @@ export const localGroupsKey = (user: string): string => 'lotto_localgroups_' + u
 
 export interface KeyInfo {
   key: string;
-  owner: 'shell' | 'designer' | 'templates' | 'lotteries' | 'autosend' | 'line' | 'slips' | 'books';
+  owner: 'shell' | 'designer' | 'templates' | 'lotteries' | 'autosend' | 'line' | 'slips' | 'books' | 'chat';
   holds: string;
   /** true when the key is the prefix of a per-user key */
   perUser?: boolean;
@@ -58,5 +59,6 @@ export const STORAGE_KEYS: readonly KeyInfo[] = [
   { key: KEYS.ledger, owner: 'books', holds: 'income and expense entries' },
   { key: KEYS.summary, owner: 'books', holds: 'the money summary with its settings, cycles and history' },
   { key: KEYS.sumDir, owner: 'books', holds: 'the folder table pictures are saved into' },
+  { key: KEYS.chatProxy, owner: 'chat', holds: "the chat views' proxy address, empty for direct connections" },
   { key: KEYS.machineId, owner: 'shell', holds: 'the device identifier when the pages run without the host' },
 ];

@@ -25,6 +25,12 @@ struct Job {
   std::string error;
 };
 
+// The environment's value when set and not empty, else the build setting.
+std::string setting(const char* env, const char* built) {
+  const char* v = std::getenv(env);
+  return v && *v ? v : built;
+}
+
 void* build(void* arg) {
   auto* job = static_cast<Job*>(arg);
   try {
@@ -42,6 +48,9 @@ void* build(void* arg) {
     c.cloud_url = cloud && *cloud ? cloud : TAVELON_CLOUD_URL;
     const char* slip = std::getenv("TAVELON_SLIP_URL");
     c.slip_url = slip && *slip ? slip : TAVELON_SLIP_URL;
+    c.chat_line_url = setting("TAVELON_CHAT_LINE_URL", TAVELON_CHAT_LINE_URL);
+    c.chat_whatsapp_url = setting("TAVELON_CHAT_WHATSAPP_URL", TAVELON_CHAT_WHATSAPP_URL);
+    c.chat_messenger_url = setting("TAVELON_CHAT_MESSENGER_URL", TAVELON_CHAT_MESSENGER_URL);
     c.user = login_name();
     c.device = device_id(c.options.profile_dir);
   } catch (const std::exception& e) {

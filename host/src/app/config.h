@@ -18,6 +18,10 @@ inline constexpr int kMinHeight = 680;
 // The private origin; stored data is tied to it, so it never changes.
 inline constexpr const char* kScheme = "tavelon";
 inline constexpr const char* kOrigin = "tavelon://app";
+// The chat views' user agent: the chat services refuse browsers they do not know, and
+// accept Safari, the WebKit browser this engine behaves like.
+inline constexpr const char* kChatUserAgent =
+    "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/18.3 Safari/605.1.15";
 
 struct AppConfig {
   Options options;
@@ -27,6 +31,12 @@ struct AppConfig {
   std::string slip_url;   // the slip verification service; TAVELON_SLIP_URL overrides
   std::string user;
   std::string device;
+  // The chat services' addresses; TAVELON_CHAT_LINE_URL, TAVELON_CHAT_WHATSAPP_URL and
+  // TAVELON_CHAT_MESSENGER_URL override the build settings (tests).
+  std::string chat_line_url;
+  std::string chat_whatsapp_url;
+  std::string chat_messenger_url;
+  std::string chat_user_agent = kChatUserAgent;
 };
 
 // Builds the configuration. Runs on a thread of its own with an 8 MiB stack; ends

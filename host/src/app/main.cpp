@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app/child_views.h"
 #include "app/config.h"
 #include "app/render_mode.h"
 #include "app/downloads.h"
@@ -50,9 +51,20 @@ int main(int argc, char** argv) {
   register_ocr_commands(table);
   register_slip_commands(table, config.slip_url, config.options.profile_dir);
 
+  // The chat services' child views lie over the main view in an overlay that fills
+  // the client area, so their positions are the pages' own coordinates.
+  GtkWidget* overlay = gtk_overlay_new();
+  gtk_container_add(GTK_CONTAINER(window), overlay);
+  HostEvents events;
+  GtkChildViews child_views(config, GTK_WINDOW(window), GTK_OVERLAY(overlay), events);
+  register_child_view_commands(table, child_views, events,
+                               {config.chat_line_url, config.chat_whatsapp_url, config.chat_messenger_url});
+  watch_window_events(GTK_WINDOW(window), events);
+
   WebKitWebView* view = create_main_web_view(config, table, GTK_WINDOW(window));
   if (!view) fatal("cannot create the web view");
-  gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+  gtk_container_add(GTK_CONTAINER(overlay), GTK_WIDGET(view));
+  child_views.set_main_view(GTK_WIDGET(view));
   gtk_widget_show_all(window);
   gtk_window_present(GTK_WINDOW(window));
   gtk_widget_grab_focus(GTK_WIDGET(view));
