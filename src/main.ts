@@ -4,6 +4,7 @@ import { designer } from './designer';
 import { templates } from './templates';
 import { initBooks } from './books';
 import { initSlips } from './slips';
+import { autosend } from './autosend';
 
 const SUBSYSTEMS: readonly Subsystem[] = [
   shell,
@@ -12,6 +13,7 @@ const SUBSYSTEMS: readonly Subsystem[] = [
   // The books mount their views and name their operations themselves.
   { name: 'books', mount: initBooks },
   { name: 'slips', mount: initSlips },
+  autosend,
 ];
 
 for (const sub of SUBSYSTEMS) joinPage(sub);
