@@ -1,6 +1,7 @@
 // One run of a job: local mode through the host commands, relay modes through a
 // local stand-in of the cloud service on a real port.
 import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+// @ts-expect-error plain JavaScript helper without types
 import { startStubCloud } from '../../support/stubCloud.mjs';
 import { loadSession, setCurrentUser } from '../../../src/shell/session';
 import { LINE_ERRS, lineCall, relay, takeGroupsAnswer } from '../../../src/autosend/relayState';
@@ -84,7 +85,7 @@ describe('a run in local mode', () => {
 });
 
 describe('a run through the relay (local cloud service)', () => {
-  let cloud: Awaited<ReturnType<typeof startStubCloud>>;
+  let cloud: { url: string; requests: Array<{ body: unknown }>; answer(route: string, value: unknown): void; close(): Promise<void> };
 
   beforeAll(async () => {
     cloud = await startStubCloud();
