@@ -24,7 +24,10 @@ async function startStandIn() {
   return {
     log,
     lines: () => logLines(log),
-    stop: () => new Promise((r) => (proc.exitCode !== null ? r() : (proc.once('exit', r), proc.kill('SIGTERM')))),
+    async until(done) {
+      for (let i = 0; i < 100 && !done(logLines(log)); i++) await sleep(100);
+    },
+    stop: () => new Promise((r) => (proc.exitCode !== null || proc.signalCode !== null ? r() : (proc.once('exit', r), proc.kill('SIGTERM')))),
   };
 }
 
@@ -81,7 +84,9 @@ describe('auto-send in the program, local mode', () => {
       [true, 'ส่งเข้ากลุ่ม "กลุ่มสอง" (LINE PC ฟรี)'],
       [true, `ส่งเข้ากลุ่ม "${GROUPS[0]}" (LINE PC ฟรี)`],
     ]);
-    // The stand-in saw each group's name searched, its chat opened, a picture pasted and sent.
+    // The stand-in saw each group's name searched, its chat opened, a picture pasted and sent
+    // (a paste reaches its log when the clipboard has been served, which may come a little later).
+    await line.until((l) => l.filter((x) => x.startsWith('message image ')).length >= 2);
     const lines = line.lines();
     const searched = [];
     let last = '';
@@ -149,7 +154,7 @@ describe('auto-send killed during a send', () => {
     await line?.stop();
   });
 
-  it('does not send the job a second time that day after a restart', async () => {
+  it('does not send the job a second time that day after a restart', async (t) => {
     app = await startProgram({ profile });
     const job = await jobDueNow(app, ['กลุ่มสอง']);
     await app.exec('autoTick(); return true;');
@@ -160,6 +165,7 @@ describe('auto-send killed during a send', () => {
     process.kill(pid, 'SIGKILL');
     await app.close();
     const sentBefore = line.lines().filter((l) => l === 'message enter').length;
+    t.diagnostic(`killed with ${line.lines().filter((l) => l.startsWith('search ')).length} search steps and ${sentBefore} sends done`);
 
     app = await startProgram({ profile });
     assert.equal(await app.exec('return autoJobs()[0].lastSent === todayKey(new Date());'), true, 'the mark survived the kill');
