@@ -8,6 +8,7 @@ import { renderAutoUI } from '../../../src/autosend/view';
 import { relay, takeGroupsAnswer } from '../../../src/autosend/relayState';
 import { importFavJobs, saveAutoJob } from '../../../src/autosend/editor';
 import { autoJobs } from '../../../src/autosend/autoStore';
+import { setJobTime, toggleAutoJob } from '../../../src/autosend/jobActions';
 
 const HOSTILE = '<img src=x onerror="globalThis.pwned=1">"\'\n' + 'ก'.repeat(10_000);
 
@@ -129,5 +130,23 @@ describe('making jobs', () => {
       [5000, 'A', '10:15', [0, 1, 2, 3, 4, 5, 6]], [5001, 'C', '10:15', [0, 1, 2, 3, 4, 5, 6]], [5002, 'E', '10:15', [0, 1, 2, 3, 4, 5, 6]],
     ]);
     expect(JSON.parse(localStorage.getItem(KEYS.autosend) ?? '[]')[0].owner).toBe('other');
+  });
+});
+
+describe('changing a job on its card', () => {
+  it('the switch leaves the mark; a later time re-arms today, an earlier one does not', () => {
+    vi.useFakeTimers({ now: new Date(2026, 0, 5, 12, 0) });
+    try {
+      localStorage.setItem(KEYS.autosend, JSON.stringify([{ id: 1, owner: 'somchai', lotto: 'x', tpl: 7, time: '09:00', groups: [], caption: '', enabled: true, lastSent: '2026-1-5' }]));
+      toggleAutoJob(1);
+      expect(autoJobs()[0]).toMatchObject({ enabled: false, lastSent: '2026-1-5' });
+      setJobTime(1, '');
+      setJobTime(1, '08:00');
+      expect(autoJobs()[0]).toMatchObject({ time: '08:00', lastSent: '2026-1-5' });
+      setJobTime(1, '18:00');
+      expect(autoJobs()[0]).toMatchObject({ time: '18:00', lastSent: '' });
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });
