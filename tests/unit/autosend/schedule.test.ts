@@ -16,6 +16,8 @@ describe('judging a job at a tick', () => {
     ['on time', job(), at(9, 0, 0), 'send'],
     ['20 minutes late', job(), at(9, 20, 59), 'send'],
     ['21 minutes late', job(), at(9, 21, 0), 'missed'],
+    ['waking from sleep 5 minutes late', job(), at(9, 5, 40), 'send'],
+    ['waking from sleep 25 minutes late', job(), at(9, 25, 40), 'missed'],
     ['late the same evening', job(), at(23, 59), 'missed'],
     ['on a weekday it does not run', job({ days: [0, 6] }), at(9, 5), 'wait'],
     ['Monday to Friday on a Monday', job({ days: [1, 2, 3, 4, 5] }), at(9, 5), 'send'],
