@@ -7,6 +7,7 @@ import { existsSync, readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { ROOT, startProgram, tempDir } from './harness.mjs';
+import { startStubCloud } from '../support/stubCloud.mjs';
 
 const STAND_IN = join(ROOT, 'build', 'host', 'stand-in', 'line.exe');
 const GROUPS = ['กลุ่ม "ทดสอบ" <b>1</b>', 'กลุ่มสอง'];
@@ -45,11 +46,11 @@ function programPid(app) {
   return 0;
 }
 
-/** Puts local mode and one job due now into the page's store; gives the job. */
-async function jobDueNow(app, groups) {
+/** Puts a destination mode and one job due now into the page's store; gives the job. */
+async function jobDueNow(app, groups, mode = 'local') {
   const out = await app.evalPromise(`(async () => {
     const tpl = (await myTemplatesFull())[0].id;
-    save(lineModeKey(), 'local');
+    save(lineModeKey(), ${JSON.stringify(mode)});
     const now = new Date();
     const time = String(now.getHours()).padStart(2, '0') + ':' + String(now.getMinutes()).padStart(2, '0');
     const job = { id: Date.now(), owner: CURRENT_USER, lotto: 'หวยลาว', tpl, time, groups: ${JSON.stringify(groups)},
@@ -175,5 +176,43 @@ describe('auto-send killed during a send', () => {
     const after = line.lines();
     assert.equal(after.filter((l) => l === 'message enter').length, sentBefore, 'no second send');
     assert.ok(sentBefore <= 1);
+  });
+});
+
+describe('auto-send in the program, central mode', () => {
+  let app;
+  let cloud;
+
+  before(async () => {
+    cloud = await startStubCloud();
+    app = await startProgram({ env: { TAVELON_CLOUD_URL: cloud.url } });
+  });
+  after(async () => {
+    await app?.close();
+    await cloud?.close();
+  });
+
+  it('posts the JPEG to each linked group, logs per group and shows the credits left', async () => {
+    cloud.answer('/line/groups', { ok: true, groups: [{ group_id: 'G1', name: 'ลูกค้า <i>1</i>' }], credits: 9, slots: 2, mode: 'central' });
+    cloud.answer('/line/send', { ok: true, credits: 8 });
+    await app.evalPromise('refreshLineGroups(true)');
+    await jobDueNow(app, ['G1', 'G-gone'], 'central');
+    await app.evalPromise('autoTick()');
+    assert.deepEqual(await logEntries(app), [
+      [true, 'ส่งเข้ากลุ่ม "(กลุ่มถูกยกเลิกการผูก)" สำเร็จ'],
+      [true, 'ส่งเข้ากลุ่ม "ลูกค้า <i>1</i>" สำเร็จ'],
+    ]);
+    const sends = cloud.requests.filter((r) => r.path === '/line/send');
+    assert.deepEqual(sends.map((r) => r.body.group_id), ['G1', 'G-gone']);
+    assert.equal(sends[0].body.image, sends[1].body.image, 'one picture serves every group');
+    assert.match(sends[0].body.image, /^\/9j\//, 'JPEG in base64 without a data-URL prefix');
+    assert.equal(await app.exec('return lineCredits;'), 8);
+  });
+
+  it('an unreachable service is logged per group as "ติดต่อเซิร์ฟเวอร์ไม่ได้"', async () => {
+    cloud.answer('/line/send', '<html>502</html>');
+    await jobDueNow(app, ['G1'], 'central');
+    await app.evalPromise('autoTick()');
+    assert.deepEqual((await logEntries(app))[0], [false, 'กลุ่ม "ลูกค้า <i>1</i>": ติดต่อเซิร์ฟเวอร์ไม่ได้']);
   });
 });
