@@ -117,7 +117,8 @@ export function jobGroups(job: Pick<AutoJob, 'groups'>): string[] {
 }
 
 /** Time of a log entry as day/month hh:mm. */
-export function logTime(t: number): string {
+export function logTime(t: unknown): string {
+  if (typeof t !== 'number' || !Number.isFinite(t)) return '';
   const d = new Date(t);
   return `${d.getDate()}/${d.getMonth() + 1} ${hhmm(d)}`;
 }

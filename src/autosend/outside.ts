@@ -10,6 +10,7 @@ import { load } from '../shell/store';
 const g = globalThis as Record<string, unknown>;
 const fn = <T extends (...a: never[]) => unknown>(name: string): T | null => (typeof g[name] === 'function' ? (g[name] as T) : null);
 const isText = (v: unknown): v is string => typeof v === 'string';
+const isRec = (v: unknown): v is Record<string, unknown> => !!v && typeof v === 'object' && !Array.isArray(v);
 
 /** The display name of a lottery: the user's custom name (the catalogue's stored names), else the catalogue name. */
 export function displayName(lotto: unknown): string {
@@ -66,7 +67,6 @@ export interface TemplateInfo {
   name: string;
 }
 
-const isRec = (v: unknown): v is Record<string, unknown> => !!v && typeof v === 'object' && !Array.isArray(v);
 
 /** The current user's template records as id and name, in stored order. */
 export function userTemplates(): TemplateInfo[] {
