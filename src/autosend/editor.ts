@@ -20,7 +20,8 @@ function cannotMakeJobs(): string | null {
 }
 
 function field(card: HTMLElement, label: string, control: HTMLElement): void {
-  const box = h('label', 'auto-field');
+  // A block, not a label: a press on a day button would also reach the first day chip through a label.
+  const box = h('div', 'auto-field');
   box.append(h('span', 'auto-field-label', label), control);
   card.append(box);
 }
@@ -66,8 +67,15 @@ export function openAutoJobModal(id?: number): void {
   card.append(h('h3', 'modal-title', job ? 'แก้ไขรายการส่งออโต้' : 'เพิ่มเวลาส่งออโต้'));
 
   const names = allLotteries();
-  if (job && !names.includes(job.lotto)) names.unshift(job.lotto);
-  const lotto = select('modal-input auto-lotto', names.map((n) => [n, displayName(n)]), job?.lotto ?? names[0] ?? '');
+  if (job && typeof job.lotto === 'string' && !names.includes(job.lotto)) names.unshift(job.lotto);
+  // Without the catalogue on the page the lottery is typed by its catalogue name.
+  let lotto: HTMLSelectElement | HTMLInputElement;
+  if (names.length) {
+    lotto = select('modal-input auto-lotto', names.map((n) => [n, displayName(n)]), job?.lotto ?? names[0]);
+  } else {
+    lotto = h('input', 'modal-input auto-lotto');
+    lotto.value = typeof job?.lotto === 'string' ? job.lotto : '';
+  }
   field(card, 'หวย', lotto);
 
   const templates = userTemplates();
@@ -138,6 +146,7 @@ export interface JobFields {
 
 /** Stores the editor's fields as a new job or into an existing one; false (editor open) when refused. */
 export function saveAutoJob(id: number | undefined, f: JobFields, now = new Date()): boolean {
+  if (!f.lotto.trim()) return refuse('เลือกหวยก่อน');
   if (!f.time) return refuse('เลือกเวลาก่อน');
   if (!f.days.length) return refuse('เลือกอย่างน้อย 1 วัน');
   if (isRelayMode(lineMode()) && !f.groups.length) return refuse(PICK_GROUP);

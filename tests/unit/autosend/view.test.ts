@@ -6,7 +6,7 @@ import { setCurrentUser } from '../../../src/shell/session';
 import { KEYS, lineModeKey, localGroupsKey } from '../../../src/shell/keys';
 import { renderAutoUI } from '../../../src/autosend/view';
 import { relay, takeGroupsAnswer } from '../../../src/autosend/relayState';
-import { importFavJobs, saveAutoJob } from '../../../src/autosend/editor';
+import { importFavJobs, openAutoJobModal, saveAutoJob } from '../../../src/autosend/editor';
 import { autoJobs } from '../../../src/autosend/autoStore';
 import { setJobTime, toggleAutoJob } from '../../../src/autosend/jobActions';
 
@@ -148,5 +148,44 @@ describe('changing a job on its card', () => {
     } finally {
       vi.useRealTimers();
     }
+  });
+});
+
+describe('the job editor', () => {
+  it('lists the catalogue by display name, the user\'s templates and local groups; saves what is chosen', () => {
+    localStorage.setItem(lineModeKey('somchai'), '"local"');
+    localStorage.setItem(localGroupsKey('somchai'), JSON.stringify(['ก', 'ข']));
+    localStorage.setItem(KEYS.names, JSON.stringify({ 'ฮานอย HD': 'ฮานอย <HD>' }));
+    vi.stubGlobal('allCats', () => [{ label: 'x', names: ['หวยลาว', 'ฮานอย HD'] }]);
+    try {
+      openAutoJobModal();
+      const options = [...document.querySelectorAll('.auto-lotto option')].map((o) => [(o as HTMLOptionElement).value, o.textContent]);
+      expect(options).toEqual([['หวยลาว', 'หวยลาว'], ['ฮานอย HD', 'ฮานอย <HD>']]);
+      expect([...document.querySelectorAll('.auto-tpl option')].map((o) => o.textContent)).toEqual(['แบบ 1']);
+      expect((document.querySelector('.auto-time') as HTMLInputElement).value).toBe('09:00');
+      expect(document.querySelectorAll('.auto-day input:checked')).toHaveLength(7);
+      (document.querySelector('.auto-lotto') as HTMLSelectElement).value = 'ฮานอย HD';
+      (document.querySelector('.auto-checks input[value="ข"]') as HTMLInputElement).checked = true;
+      (document.querySelector('.auto-caption') as HTMLTextAreaElement).value = '  แนวทาง{หวย}  ';
+      [...document.querySelectorAll('button')].find((b) => b.textContent === 'จันทร์-ศุกร์')?.click();
+      (document.querySelector('.auto-save-job') as HTMLButtonElement).click();
+      expect(autoJobs()).toMatchObject([{ lotto: 'ฮานอย HD', tpl: 7, time: '09:00', days: [1, 2, 3, 4, 5], groups: ['ข'], caption: 'แนวทาง{หวย}' }]);
+      openAutoJobModal(autoJobs()[0].id);
+      expect(document.querySelector('.modal-title')?.textContent).toBe('แก้ไขรายการส่งออโต้');
+      expect([...document.querySelectorAll('.auto-checks input:checked')].map((c) => (c as HTMLInputElement).value)).toEqual(['ข']);
+    } finally {
+      vi.unstubAllGlobals();
+    }
+  });
+
+  it('refuses to open without templates, and in a relay mode without linked groups', () => {
+    document.body.innerHTML = '<div id="toast"></div>';
+    localStorage.setItem(lineModeKey('somchai'), '"byo"');
+    openAutoJobModal();
+    expect(document.getElementById('toast')?.textContent).toBe('ยังไม่มีกลุ่มที่ผูกไว้ — กด "เพิ่มกลุ่มไลน์" ก่อน');
+    localStorage.removeItem(KEYS.templates);
+    openAutoJobModal();
+    expect(document.getElementById('toast')?.textContent).toBe('ยังไม่มีเท็มเพลต — ไปที่ "สร้างภาพ" แล้วกด "บันทึกเป็นเท็มเพลต" ก่อน');
+    expect(document.querySelector('.auto-editor')).toBeNull();
   });
 });
