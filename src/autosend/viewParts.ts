@@ -2,8 +2,7 @@
 // relay panels. Every text from records or the service goes in as text.
 import { localGroups, type LineMode } from './autoStore';
 import { btn, h, para } from './dom';
-import { relay } from './relayState';
-import { lineErrMsg } from './relayState';
+import { lineErrMsg, relay } from './relayState';
 
 export interface PanelActions {
   setMode(mode: LineMode): void;
@@ -64,14 +63,20 @@ function groupCard(name: string, sub: string, actions: HTMLElement[]): HTMLEleme
   return card;
 }
 
+/** A card with a title, a line of explanation and its buttons. */
+function introCard(cls: string, title: string, text: string, ...buttons: HTMLElement[]): HTMLElement {
+  const card = h('div', cls);
+  const acts = h('div', 'auto-acts');
+  acts.append(...buttons);
+  card.append(h('h4', '', title), para('auto-muted', text), acts);
+  return card;
+}
+
 export function localPanel(a: PanelActions): HTMLElement {
   const box = h('div', 'auto-panel auto-local');
-  const intro = h('div', 'auto-card');
-  intro.append(h('h4', '', 'ส่งด้วยไลน์ในคอมของคุณ (ฟรี)'),
-    para('auto-muted', 'โปรแกรมสร้างรูป ค้นหากลุ่มใน LINE วางรูปแล้วกดส่งให้เอง ไม่มีค่าใช้จ่าย · ต้องเปิด LINE PC แบบหน้าต่างกว้างและล็อกอินไว้ และเปิดโปรแกรมนี้ค้างไว้ตอนถึงเวลา'));
-  const buttons = h('div', 'auto-acts');
-  buttons.append(btn('btn primary auto-launch', 'เปิด LINE PC', a.launch), btn('btn ghost auto-test-open', 'ทดสอบส่งเข้าแชทที่เปิดอยู่', a.testOpenChat));
-  intro.append(buttons);
+  const intro = introCard('auto-card', 'ส่งด้วยไลน์ในคอมของคุณ (ฟรี)',
+    'โปรแกรมสร้างรูป ค้นหากลุ่มใน LINE วางรูปแล้วกดส่งให้เอง ไม่มีค่าใช้จ่าย · ต้องเปิด LINE PC แบบหน้าต่างกว้างและล็อกอินไว้ และเปิดโปรแกรมนี้ค้างไว้ตอนถึงเวลา',
+    btn('btn primary auto-launch', 'เปิด LINE PC', a.launch), btn('btn ghost auto-test-open', 'ทดสอบส่งเข้าแชทที่เปิดอยู่', a.testOpenChat));
   const groups = localGroups();
   box.append(intro, header('กลุ่มปลายทาง (ไลน์ในคอม)', String(groups.length), btn('auto-link auto-add-local', '＋ เพิ่มกลุ่ม', a.addLocal)));
   const list = h('div', 'auto-groups');
@@ -115,13 +120,9 @@ function addLinkCard(title: string, sub: string, a: PanelActions): HTMLElement {
 }
 
 export function connectPanel(a: PanelActions): HTMLElement {
-  const box = h('div', 'auto-panel auto-card auto-connect');
-  box.append(h('h4', '', 'ยังไม่ได้เชื่อมไลน์ของคุณ'),
-    para('auto-muted', 'เชื่อม LINE OA ของคุณเองเพื่อส่งฟรี — ไม่ต้องซื้อเครดิต ส่งไม่จำกัด (ทำครั้งเดียว)'));
-  const acts = h('div', 'auto-acts');
-  acts.append(btn('btn primary auto-connect-open', 'เชื่อมไลน์ของฉัน', a.connect), btn('btn ghost', 'ดูวิธีทำทีละขั้น', a.guide));
-  box.append(acts);
-  return box;
+  return introCard('auto-panel auto-card auto-connect', 'ยังไม่ได้เชื่อมไลน์ของคุณ',
+    'เชื่อม LINE OA ของคุณเองเพื่อส่งฟรี — ไม่ต้องซื้อเครดิต ส่งไม่จำกัด (ทำครั้งเดียว)',
+    btn('btn primary auto-connect-open', 'เชื่อมไลน์ของฉัน', a.connect), btn('btn ghost', 'ดูวิธีทำทีละขั้น', a.guide));
 }
 
 export function ownPanel(a: PanelActions): HTMLElement {
