@@ -4,7 +4,7 @@
 import { KEYS, lineModeKey, localGroupsKey } from '../shell/keys';
 import { CURRENT_USER } from '../shell/session';
 import { keepStoredAside, load, save } from '../shell/store';
-import { ownJobs, ownLogs, withLogEntry, withOwnJobs, type AutoJob, type LogEntry } from './jobs';
+import { ownJobs, ownLogs, withLogEntry, withOwnJobs, type AutoJob, type LogEntry } from './schedule/jobs';
 
 const readList = (key: string): unknown[] => load<unknown[]>(key, [], Array.isArray);
 

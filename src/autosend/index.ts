@@ -5,18 +5,18 @@ import './autosend.css';
 import { CURRENT_USER } from '../shell/session';
 import type { Subsystem } from '../shell/subsystem';
 import { autoJobs, autoLog, autoLogs, lgKey, localGroups, modeKey, saveAutoJobs, saveLocalGroups } from './autoStore';
-import { importFavJobs, openAutoJobModal, openImportFavModal, saveAutoJob } from './editor';
-import { DOW_TH, daysLabel, jobDays, thDateStr, todayKey } from './jobs';
+import { importFavJobs, openAutoJobModal, openImportFavModal, saveAutoJob } from './view/editor';
+import { DOW_TH, daysLabel, jobDays, thDateStr, todayKey } from './schedule/jobs';
 import { delAutoJob, setJobTime, testAutoJob, toggleAutoJob } from './jobActions';
 import { addLocalGroup, launchLinePC, localTestSend, removeLocalGroup, setLineMode, testLocalGroup } from './lineActions';
 import { lineMode } from './lineMode';
-import { LINE_ERRS, lineCall, lineErrMsg, lineGroupName, relay } from './relayState';
+import { LINE_ERRS, lineCall, lineErrMsg, lineGroupName, relay } from './relay/relayState';
 import {
   checkLinkDone, contactShop, copyWebhook, disconnectLine, openConnectGuide, openConnectModal, openExternal, openLinkGroupModal,
   refreshLineGroups, showLineBetaNotice, unlinkLineGroup,
-} from './relayActions';
+} from './relay/relayActions';
 import { autoSendJob, autoTick } from './sending';
-import { renderAutoUI } from './view';
+import { renderAutoUI } from './view/view';
 
 export const AUTO_TICK_MS = 20_000;
 export const GROUPS_LOAD_DELAY_MS = 4_000;

@@ -2,8 +2,8 @@
 import { uiConfirm } from '../shell/modal';
 import { toast } from '../shell/toast';
 import { autoJobs, updateJob } from './autoStore';
-import { q } from './dom';
-import { jobGroups, rearmed } from './jobs';
+import { q } from './view/dom';
+import { jobGroups, rearmed } from './schedule/jobs';
 import { lineMode } from './lineMode';
 import { displayName } from './outside';
 import { redrawAuto } from './redraw';

@@ -5,12 +5,12 @@ import { uiConfirm, uiPrompt } from '../shell/modal';
 import { toast } from '../shell/toast';
 import { applySmartRandom, asSheetDoc, blobToBase64, deepCopy, encodeCanvasJpeg, renderCanvas, SEND_JPEG_QUALITY } from '../sheet';
 import { localGroups, saveLocalGroups, storeLineMode, type LineMode } from './autoStore';
-import { q } from './dom';
+import { q } from './view/dom';
 import { lineMode } from './lineMode';
 import { firstTemplateDoc } from './outside';
 import { redrawAuto } from './redraw';
-import { lineCall } from './relayState';
-import { refreshLineGroups } from './relayActions';
+import { lineCall } from './relay/relayState';
+import { refreshLineGroups } from './relay/relayActions';
 
 export async function setLineMode(mode: LineMode): Promise<void> {
   if (mode === lineMode()) return;

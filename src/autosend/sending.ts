@@ -5,13 +5,13 @@ import { CURRENT_USER } from '../shell/session';
 import { toast } from '../shell/toast';
 import { generatedSheetJpegBase64 } from '../sheet/pipeline';
 import { autoJobs, autoLog, saveAutoJobs } from './autoStore';
-import type { AutoJob } from './jobs';
+import type { AutoJob } from './schedule/jobs';
 import { lineMode } from './lineMode';
 import { displayName, templateDoc } from './outside';
 import { redrawAuto } from './redraw';
-import { lineCall, relay } from './relayState';
-import { runJob, type RunDeps } from './run';
-import { autoTick as tick, type TickDeps } from './tick';
+import { lineCall, relay } from './relay/relayState';
+import { runJob, type RunDeps } from './schedule/run';
+import { autoTick as tick, type TickDeps } from './schedule/tick';
 
 export const runDeps: RunDeps = {
   now: () => new Date(),

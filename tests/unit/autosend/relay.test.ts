@@ -5,10 +5,10 @@ import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vites
 import { startStubCloud } from '../../support/stubCloud.mjs';
 import { loadSession, setCurrentUser } from '../../../src/shell/session';
 import { KEYS, lineModeKey } from '../../../src/shell/keys';
-import { relay } from '../../../src/autosend/relayState';
+import { relay } from '../../../src/autosend/relay/relayState';
 import {
   checkLinkDone, openConnectModal, openLinkGroupModal, refreshLineGroups, showLineBetaNotice, unlinkLineGroup,
-} from '../../../src/autosend/relayActions';
+} from '../../../src/autosend/relay/relayActions';
 import { setLineMode } from '../../../src/autosend/lineActions';
 
 let cloud: { url: string; requests: Array<{ path: string; body: Record<string, unknown> }>; answer(route: string, value: unknown): void; close(): Promise<void> };

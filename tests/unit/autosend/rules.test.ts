@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import { daysLabel, fillCaption, rearmed, thDateStr, todayKey, withLogEntry, withOwnJobs, type AutoJob, type LogEntry } from '../../../src/autosend/jobs';
-import { jobPill, destinationText } from '../../../src/autosend/viewJobs';
-import { slotFill } from '../../../src/autosend/viewParts';
+import { daysLabel, fillCaption, rearmed, thDateStr, todayKey, withLogEntry, withOwnJobs, type AutoJob, type LogEntry } from '../../../src/autosend/schedule/jobs';
+import { jobPill, destinationText } from '../../../src/autosend/view/viewJobs';
+import { slotFill } from '../../../src/autosend/view/viewParts';
 import { testQuestion } from '../../../src/autosend/jobActions';
 
 const job = (over: Partial<AutoJob> = {}): AutoJob => ({

@@ -4,9 +4,9 @@ import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vites
 // @ts-expect-error plain JavaScript helper without types
 import { startStubCloud } from '../../support/stubCloud.mjs';
 import { loadSession, setCurrentUser } from '../../../src/shell/session';
-import { LINE_ERRS, lineCall, relay, takeGroupsAnswer } from '../../../src/autosend/relayState';
-import { LOCAL_GROUP_PAUSE_MS, runJob, type RunDeps } from '../../../src/autosend/run';
-import type { AutoJob } from '../../../src/autosend/jobs';
+import { LINE_ERRS, lineCall, relay, takeGroupsAnswer } from '../../../src/autosend/relay/relayState';
+import { LOCAL_GROUP_PAUSE_MS, runJob, type RunDeps } from '../../../src/autosend/schedule/run';
+import type { AutoJob } from '../../../src/autosend/schedule/jobs';
 import type { LineMode } from '../../../src/autosend/autoStore';
 
 const NOW = new Date(2026, 0, 5, 9, 0, 30);

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { judgeJob, planTick, tickClock } from '../../../src/autosend/schedule';
-import { autoTick, type TickDeps } from '../../../src/autosend/tick';
-import type { AutoJob } from '../../../src/autosend/jobs';
+import { judgeJob, planTick, tickClock } from '../../../src/autosend/schedule/schedule';
+import { autoTick, type TickDeps } from '../../../src/autosend/schedule/tick';
+import type { AutoJob } from '../../../src/autosend/schedule/jobs';
 
 // Monday 5 January 2026, local time.
 const at = (h: number, m: number, s = 0, day = 5) => new Date(2026, 0, day, h, m, s);

@@ -4,9 +4,9 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { setCurrentUser } from '../../../src/shell/session';
 import { KEYS, lineModeKey, localGroupsKey } from '../../../src/shell/keys';
-import { renderAutoUI } from '../../../src/autosend/view';
-import { relay, takeGroupsAnswer } from '../../../src/autosend/relayState';
-import { importFavJobs, openAutoJobModal, saveAutoJob } from '../../../src/autosend/editor';
+import { renderAutoUI } from '../../../src/autosend/view/view';
+import { relay, takeGroupsAnswer } from '../../../src/autosend/relay/relayState';
+import { importFavJobs, openAutoJobModal, saveAutoJob } from '../../../src/autosend/view/editor';
 import { autoJobs } from '../../../src/autosend/autoStore';
 import { setJobTime, toggleAutoJob } from '../../../src/autosend/jobActions';
 

@@ -1,6 +1,6 @@
 // The relay through the cloud service: its error messages, one request, and the
 // linked groups, credits and slots as last loaded.
-import { cloudPost, type CloudAnswer } from '../shell/cloud';
+import { cloudPost, type CloudAnswer } from '../../shell/cloud';
 
 export const LINE_ERRS: Readonly<Record<string, string>> = {
   no_credits: 'เครดิตส่งไลน์หมด — ติดต่อผู้ขายเพื่อเติมแพ็กเกจ',

@@ -1,16 +1,16 @@
 // The auto tab of the AI view, drawn again after every change.
-import { autoJobs, autoLogs } from './autoStore';
+import { autoJobs, autoLogs } from '../autoStore';
 import { h } from './dom';
 import { openAutoJobModal, openImportFavModal } from './editor';
-import { delAutoJob, setJobTime, testAutoJob, toggleAutoJob } from './jobActions';
-import { addLocalGroup, launchLinePC, localTestSend, removeLocalGroup, setLineMode, testLocalGroup } from './lineActions';
-import { lineMode } from './lineMode';
-import { displayName, flagMarkup, savedList, userTemplates } from './outside';
-import { setAutoDrawer } from './redraw';
-import { relay } from './relayState';
+import { delAutoJob, setJobTime, testAutoJob, toggleAutoJob } from '../jobActions';
+import { addLocalGroup, launchLinePC, localTestSend, removeLocalGroup, setLineMode, testLocalGroup } from '../lineActions';
+import { lineMode } from '../lineMode';
+import { displayName, flagMarkup, savedList, userTemplates } from '../outside';
+import { setAutoDrawer } from '../redraw';
+import { relay } from '../relay/relayState';
 import {
   contactShop, disconnectLine, openConnectGuide, openConnectModal, openLinkGroupModal, refreshLineGroups, unlinkLineGroup,
-} from './relayActions';
+} from '../relay/relayActions';
 import { banner, centralPanel, connectPanel, localPanel, modeCards, ownPanel, type PanelActions } from './viewParts';
 import { historyBlock, scheduleBlock, type JobActions } from './viewJobs';
 

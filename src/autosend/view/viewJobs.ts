@@ -1,8 +1,8 @@
 // The schedule block (one card per job) and the history block (15 newest entries).
-import type { LineMode } from './autoStore';
+import type { LineMode } from '../autoStore';
 import { btn, h, para } from './dom';
-import { daysLabel, jobDays, jobGroups, logTime, todayKey, type AutoJob, type LogEntry } from './jobs';
-import type { TemplateInfo } from './outside';
+import { daysLabel, jobDays, jobGroups, logTime, todayKey, type AutoJob, type LogEntry } from '../schedule/jobs';
+import type { TemplateInfo } from '../outside';
 
 export const HISTORY_SHOWN = 15;
 

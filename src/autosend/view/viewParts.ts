@@ -1,8 +1,8 @@
 // Pieces of the auto tab: the banner, the mode cards, the local panel and the
 // relay panels. Every text from records or the service goes in as text.
-import { localGroups, type LineMode } from './autoStore';
+import { localGroups, type LineMode } from '../autoStore';
 import { btn, h, para } from './dom';
-import { lineErrMsg, relay } from './relayState';
+import { lineErrMsg, relay } from '../relay/relayState';
 
 export interface PanelActions {
   setMode(mode: LineMode): void;

@@ -1,10 +1,10 @@
 // One run of a job: make the picture once, then send it to every destination of
 // the mode in force, writing one log entry per outcome. Everything the run needs
 // from outside comes in through `RunDeps`, so tests can drive it with fakes.
-import type { CloudAnswer } from '../shell/cloud';
+import type { CloudAnswer } from '../../shell/cloud';
 import { fillCaption, jobGroups, type AutoJob } from './jobs';
-import type { LineMode } from './autoStore';
-import { errCode, lineErrMsg, lineGroupName } from './relayState';
+import type { LineMode } from '../autoStore';
+import { errCode, lineErrMsg, lineGroupName } from '../relay/relayState';
 import { RUN_MSG } from './texts';
 
 /** Pause after each local group, so that LINE PC settles before the next search. */

@@ -1,6 +1,6 @@
 // Addresses of the build: the seller's LINE contact and LINE's two consoles.
 // The webhook address is derived from the cloud service's address.
-import { cloudUrl } from '../shell/session';
+import { cloudUrl } from '../../shell/session';
 
 export const SELLER_CONTACT_URL = 'https://line.me/R/ti/p/@tavelon';
 export const LINE_OA_MANAGER_URL = 'https://manager.line.biz/';

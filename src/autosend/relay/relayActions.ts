@@ -2,13 +2,13 @@
 // own channel, linking and unlinking groups, the once-per-run notice and the
 // seller contact. The channel's token and secret go to the cloud service only:
 // they are read from the dialog, sent, and not kept anywhere.
-import { invoke } from '../shell/host';
-import { closeModal, openModalCard, uiConfirm } from '../shell/modal';
-import { CURRENT_USER } from '../shell/session';
-import { toast } from '../shell/toast';
-import { autoJobs } from './autoStore';
-import { btn, h, para, q } from './dom';
-import { redrawAuto } from './redraw';
+import { invoke } from '../../shell/host';
+import { closeModal, openModalCard, uiConfirm } from '../../shell/modal';
+import { CURRENT_USER } from '../../shell/session';
+import { toast } from '../../shell/toast';
+import { autoJobs } from '../autoStore';
+import { btn, h, para, q } from '../view/dom';
+import { redrawAuto } from '../redraw';
 import { errCode, lineCall, lineErrMsg, lineGroupName, relay, takeGroupsAnswer } from './relayState';
 import { LINE_DEVELOPERS_URL, LINE_OA_MANAGER_URL, SELLER_CONTACT_URL, webhookUrl } from './settings';
 

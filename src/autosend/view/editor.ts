@@ -1,16 +1,16 @@
 // The job editor and the import of the saved list. Both refuse to open without a
 // template, and in a relay mode without a linked group.
-import { closeModal, openModalCard } from '../shell/modal';
-import { CURRENT_USER } from '../shell/session';
-import { toast } from '../shell/toast';
-import { autoJobs, localGroups, saveAutoJobs } from './autoStore';
+import { closeModal, openModalCard } from '../../shell/modal';
+import { CURRENT_USER } from '../../shell/session';
+import { toast } from '../../shell/toast';
+import { autoJobs, localGroups, saveAutoJobs } from '../autoStore';
 import { btn, h, para, q } from './dom';
-import { ALL_DAYS, DOW_TH, WEEKDAYS, jobDays, rearmed, type AutoJob } from './jobs';
-import { isRelayMode, lineMode } from './lineMode';
-import { allLotteries, displayName, savedList, showBatchTab, userTemplates } from './outside';
-import { redrawAuto } from './redraw';
-import { relay } from './relayState';
-import { NO_LINKED, NO_TEMPLATES, PICK_GROUP } from './texts';
+import { ALL_DAYS, DOW_TH, WEEKDAYS, jobDays, rearmed, type AutoJob } from '../schedule/jobs';
+import { isRelayMode, lineMode } from '../lineMode';
+import { allLotteries, displayName, savedList, showBatchTab, userTemplates } from '../outside';
+import { redrawAuto } from '../redraw';
+import { relay } from '../relay/relayState';
+import { NO_LINKED, NO_TEMPLATES, PICK_GROUP } from '../schedule/texts';
 
 /** Why jobs cannot be made now, or null when they can. */
 function cannotMakeJobs(): string | null {
