@@ -5,6 +5,7 @@ import { templates } from './templates';
 import { initBooks } from './books';
 import { initSlips } from './slips';
 import { chat } from './chat';
+import { autosend } from './autosend';
 
 const SUBSYSTEMS: readonly Subsystem[] = [
   shell,
@@ -14,6 +15,7 @@ const SUBSYSTEMS: readonly Subsystem[] = [
   { name: 'books', mount: initBooks },
   { name: 'slips', mount: initSlips },
   chat,
+  autosend,
 ];
 
 for (const sub of SUBSYSTEMS) joinPage(sub);

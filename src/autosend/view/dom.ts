@@ -1,0 +1,24 @@
+// Small builders for the auto tab and its dialogs. Texts always go in as text.
+export function h<K extends keyof HTMLElementTagNameMap>(tag: K, cls = '', text?: string): HTMLElementTagNameMap[K] {
+  const node = document.createElement(tag);
+  if (cls) node.className = cls;
+  if (text !== undefined) node.textContent = text;
+  return node;
+}
+
+export function btn(cls: string, text: string, onClick: () => void, tip?: string): HTMLButtonElement {
+  const b = h('button', cls, text);
+  b.type = 'button';
+  if (tip) b.title = tip;
+  b.addEventListener('click', onClick);
+  return b;
+}
+
+/** A paragraph of text pieces, bold where asked. */
+export function para(cls: string, ...pieces: Array<string | { b: string }>): HTMLParagraphElement {
+  const p = h('p', cls);
+  for (const piece of pieces) p.append(typeof piece === 'string' ? piece : h('b', '', piece.b));
+  return p;
+}
+
+export const q = (text: string): string => `"${text}"`;
