@@ -70,8 +70,8 @@ describe('error messages', () => {
     expect(cloudOutcome({ ok: true, data: { a: 1 }, credits: 3 })).toEqual({ data: { a: 1 } });
   });
 
-  it.each([
-    ...Object.entries(CLOUD_SLIP_ERRORS).map(([error, message]) => [{ ok: false, error, esError: 'UNAUTHORIZED' }, message] as const),
+  it.each<[unknown, string]>([
+    ...Object.entries(CLOUD_SLIP_ERRORS).map(([error, message]): [unknown, string] => [{ ok: false, error, esError: 'UNAUTHORIZED' }, message]),
     [{ esError: 'QUOTA_EXCEEDED' }, 'โควตาระบบออโต้หมดแล้ว'],
     [{ ok: false, error: 'easyslip_failed', esError: 'SOMETHING_NEW' }, 'SOMETHING_NEW'],
     [{ ok: false, error: 'bad_request' }, 'bad_request'],
