@@ -1,4 +1,5 @@
 import { expect, test, type Page } from '@playwright/test';
+import { buildPromptPay } from '../../src/slips/accounts/qrNumber';
 
 // A tiny PNG: what the panel sends is all that matters here, not what it shows.
 const PNG = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAQAAAC1HAwCAAAAC0lEQVR42mNk+A8AAQUBAScY42YAAAAASUVORK5CYII=', 'base64');
@@ -177,4 +178,55 @@ test('the result card: a mismatched receiver is red, warnings yellow, a zero amo
   await pasteSlip(page);
   await expect(page.locator('#slipStatus')).toHaveText('❌ ระบบอ่านสลิปไม่พร้อม');
   await expect(page.locator('#slipPreview img')).toHaveCount(1);
+});
+
+test('with a host: a payment QR fills the number, and the key goes to the host, never into the page store', async ({ page }) => {
+  await page.addInitScript(() => {
+    const calls: [string, unknown][] = [];
+    let key = '';
+    const answers: Record<string, (a: any) => unknown> = {
+      app_info: () => ({ user: 'local', machineId: 'm1', cloudUrl: 'http://cloud.test' }),
+      qr_decode: () => ({ texts: [(window as any).__qrText] }),
+      slip_key_status: () => ({ present: !!key, hint: key ? '••••' + key.slice(-4) : '' }),
+      slip_key_save: (a) => ((key = a.key), { ok: true }),
+      easyslip_info: () => ({ status: 200, body: JSON.stringify({ data: { application: { quota: { remaining: 15, max: 100 }, autoRenew: { expiresAt: '2026-12-31T10:00:00' } } } }) }),
+    };
+    (window as any).__calls = calls;
+    (window as any).tavelon = {
+      invoke: async (command: string, args: unknown) => {
+        calls.push([command, args]);
+        if (!(command in answers)) throw 'unknown command: ' + command;
+        return answers[command](args);
+      },
+    };
+  });
+  await openPanel(page);
+  await page.click('#slipGear');
+  await page.click('#slipAcctEntry');
+  await page.click('.slip-type[data-type="maemanee"]');
+  await page.evaluate((t) => ((window as any).__qrText = t), buildPromptPay('phone', '0812345678', '20.00'));
+  await page.setInputFiles('#slipQrFile', { name: 'qr.png', mimeType: 'image/png', buffer: PNG });
+  await expect(page.locator('#toast')).toHaveText('เติมเลขจาก QR แล้ว');
+  await expect(page.locator('#slipAccNum')).toHaveValue('0812345678');
+  const qrCall = await page.evaluate(() => (window as any).__calls.find((c: any) => c[0] === 'qr_decode')[1]);
+  expect(qrCall).toMatchObject({ mode: 'account', image: expect.stringMatching(/^data:image\/png;base64,/) });
+  await page.evaluate(() => ((window as any).__qrText = ''));
+  await page.setInputFiles('#slipQrFile', { name: 'qr.png', mimeType: 'image/png', buffer: PNG });
+  await expect(page.locator('#toast')).toHaveText('อ่าน QR ไม่ได้ ลองรูปที่ชัดขึ้น');
+
+  await page.click('#slipAcctBack');
+  await page.fill('#slipKeyField', '  secret-key-9876  ');
+  await page.click('#slipKeySave');
+  await expect(page.locator('#toast')).toHaveText('บันทึก API Key แล้ว');
+  await expect(page.locator('#slipCfgQuota')).toContainText('15/100');
+  await expect(page.locator('#slipCfgQuota')).toContainText('31/12/69');
+  await expect(page.locator('#slipKeyField')).toHaveValue('••••9876');
+  // Saving the untouched stand-in keeps the key; emptying the field removes it.
+  await page.click('#slipKeySave');
+  await page.fill('#slipKeyField', '');
+  await page.click('#slipKeySave');
+  const saves = await page.evaluate(() => (window as any).__calls.filter((c: any) => c[0] === 'slip_key_save').map((c: any) => c[1].key));
+  expect(saves).toEqual(['secret-key-9876', '']);
+  const stored = await page.evaluate(() => Object.keys(localStorage).map((k) => localStorage.getItem(k)).join('\n'));
+  expect(stored).not.toContain('secret-key-9876');
 });
