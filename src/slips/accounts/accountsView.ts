@@ -15,6 +15,7 @@ import {
   type AcctTypeKey,
 } from './accountsModel';
 import { slipQrNumber } from './qrNumber';
+import { typeIconUrl } from './bankLogos';
 
 let chosenType: AcctTypeKey = 'bank';
 let editingId: string | null = null;
@@ -70,7 +71,7 @@ export function renderAcctTypes(): void {
       const tile = el(
         'button',
         { type: 'button', class: 'slip-type' + (t.key === chosenType ? ' on' : ''), 'data-type': t.key },
-        el('img', { src: acctIcon({ type: t.key, bank: '' }), alt: '' }),
+        el('img', { src: typeIconUrl(t.pic), alt: '' }),
         el('span', {}, t.name),
       );
       tile.addEventListener('click', () => slipAcctType(t.key));

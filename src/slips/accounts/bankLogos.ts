@@ -6,7 +6,14 @@ interface Badge {
   label: string;
   bg: string;
   fg?: string;
+  /** a drawing in place of the label */
+  shape?: string;
 }
+
+/** A bank building: roof, four columns, base. */
+const BUILDING =
+  '<path d="M14 26 32 14 50 26Z" fill="#23262d"/><path d="M19 29h4v15h-4zM27 29h4v15h-4zM35 29h4v15h-4zM43 29h4v15h-4z" fill="#23262d"/>' +
+  '<path d="M14 46h36v4H14z" fill="#23262d"/>';
 
 const BANK_BADGES: Readonly<Record<string, Badge>> = {
   kbank: { label: 'KB', bg: '#1a8a3a' },
@@ -27,21 +34,23 @@ const BANK_BADGES: Readonly<Record<string, Badge>> = {
 };
 
 const TYPE_BADGES: Readonly<Record<string, Badge>> = {
-  placeholder: { label: '🏦', bg: '#ffffff', fg: '#23262d' },
+  placeholder: { label: '', bg: '#ffffff', fg: '#23262d', shape: BUILDING },
   PROMPTPAY: { label: 'PP', bg: '#173f6e' },
   KSHOP: { label: 'KS', bg: '#1a8a3a' },
   MAEMANEE: { label: 'MM', bg: '#1aa0dc' },
   TRUEMONEYWALLET: { label: 'TMN', bg: '#f07d00' },
 };
 
-function badgeSvg({ label, bg, fg = '#ffffff' }: Badge): string {
+function badgeSvg({ label, bg, fg = '#ffffff', shape }: Badge): string {
   const size = label.length >= 4 ? 19 : label.length === 3 ? 23 : 28;
   const svg =
     `<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">` +
     `<circle cx="32" cy="32" r="31" fill="${bg}"/>` +
     `<circle cx="32" cy="32" r="27" fill="none" stroke="${fg}" stroke-opacity=".35" stroke-width="2"/>` +
-    `<text x="32" y="33" font-family="Sarabun, sans-serif" font-weight="700" font-size="${size}" fill="${fg}" ` +
-    `text-anchor="middle" dominant-baseline="central">${label}</text></svg>`;
+    (shape ??
+      `<text x="32" y="33" font-family="Sarabun, sans-serif" font-weight="700" font-size="${size}" fill="${fg}" ` +
+        `text-anchor="middle" dominant-baseline="central">${label}</text>`) +
+    '</svg>';
   return 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(svg);
 }
 
