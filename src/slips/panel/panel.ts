@@ -2,6 +2,7 @@
 // pictures (paste, screen capture, a file, a picture handed over from a chat) and the
 // offline reading.
 import { CURVIEW } from '../../shell/app';
+import { onViewEnter } from '../../shell/viewHooks';
 import { errorText, hasHost, invoke } from '../../shell/host';
 import { readAsDataUrl, setSlipBackToMain, slipCfgOpen, wireAccountPages } from '../accounts/accountsView';
 import { slipBanksGet } from '../accounts/accountsModel';
@@ -32,6 +33,7 @@ export function slipPanelIsOpen(): boolean {
 
 /** Opens or closes the panel; the chat lays its shown service out beside it again. */
 export function slipToggle(open = !slipPanelIsOpen()): void {
+  ensureSlipPanel();
   const p = panel();
   if (!p) return;
   p.classList.toggle('open', open);
@@ -155,6 +157,7 @@ async function slipFromFile(input: HTMLInputElement): Promise<void> {
 /** A picture handed over from elsewhere (a chat's "check this slip"): opens the panel and checks it. */
 export async function slipCheckImage(image: string): Promise<void> {
   if (typeof image !== 'string' || !image.startsWith('data:image/')) return;
+  ensureSlipPanel();
   if (!slipPanelIsOpen()) slipToggle(true);
   if (!slipGuard()) return;
   await slipDispatch(image);
@@ -171,37 +174,51 @@ function onPaste(e: ClipboardEvent): void {
   void readAsDataUrl(file).then(slipDispatch, () => setStatus('อ่านรูปไม่ได้', true));
 }
 
+let documentWired = false;
+
+/** Page-wide handlers, registered once: Ctrl+V, and closing the right-click menu. */
+function wireDocument(): void {
+  if (documentWired) return;
+  documentWired = true;
+  document.addEventListener('paste', onPaste);
+  document.addEventListener('click', (e) => {
+    const menu = $('slipMenu');
+    if (menu && !menu.contains(e.target as Node)) menu.hidden = true;
+  });
+  document.addEventListener('keydown', (e) => {
+    const menu = $('slipMenu');
+    if (menu && e.key === 'Escape') menu.hidden = true;
+  });
+}
+
 function wireMenu(): void {
   const menu = $('slipMenu');
   const main = $('slipMain');
   if (!menu || !main) return;
-  const close = () => (menu.hidden = true);
   main.addEventListener('contextmenu', (e) => {
     if ((e.target as HTMLElement).closest('input, textarea, pre')) return;
     e.preventDefault();
     const box = panel()!.getBoundingClientRect();
-    menu.style.left = Math.min(e.clientX - box.left, box.width - 200) + 'px';
+    menu.style.left = Math.max(0, Math.min(e.clientX - box.left, box.width - 200)) + 'px';
     menu.style.top = e.clientY - box.top + 'px';
     menu.hidden = false;
   });
   menu.addEventListener('click', (e) => {
     const act = (e.target as HTMLElement).closest<HTMLElement>('[data-act]')?.dataset.act;
-    close();
+    menu.hidden = true;
     if (act === 'paste') void slipPaste();
     else if (act === 'capture') void slipCapture();
     else if (act === 'file') $('slipFile')?.click();
     else if (act === 'settings') slipCfgOpen();
   });
-  document.addEventListener('click', (e) => {
-    if (!menu.contains(e.target as Node)) close();
-  });
-  document.addEventListener('keydown', (e) => {
-    if (e.key === 'Escape') close();
-  });
 }
 
-/** Puts the panel into the chat view (into its #slipPanel, made when the chat has none). */
-export function mountSlipPanel(): void {
+/**
+ * Puts the panel into the chat view: into its #slipPanel, or into one made here when
+ * the chat view has none. Run again when the chat view's markup was replaced.
+ */
+export function ensureSlipPanel(): void {
+  if ($('slipMain')) return;
   let p = panel();
   if (!p) {
     const chat = $('view-chat');
@@ -211,7 +228,7 @@ export function mountSlipPanel(): void {
     chat.append(p);
   }
   p.classList.add('slip-panel');
-  p.setAttribute('aria-hidden', 'true');
+  p.setAttribute('aria-hidden', String(!p.classList.contains('open')));
   p.innerHTML = SLIP_PANEL_HTML;
   $('slipClose')?.addEventListener('click', () => slipToggle(false));
   $('slipGear')?.addEventListener('click', slipCfgOpen);
@@ -225,7 +242,12 @@ export function mountSlipPanel(): void {
   $('slipKeySave')?.addEventListener('click', () => void slipSvcSave());
   wireAccountPages();
   wireMenu();
+  slipTab(mode);
+}
+
+export function mountSlipPanel(): void {
   setSlipBackToMain(() => slipTab(mode));
-  document.addEventListener('paste', onPaste);
-  setStartText('off');
+  wireDocument();
+  ensureSlipPanel();
+  onViewEnter('chat', ensureSlipPanel);
 }
