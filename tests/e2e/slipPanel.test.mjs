@@ -165,13 +165,9 @@ describe('slip panel in the program', () => {
     assert.equal(await cardState(app), 'red');
     assert.match(await text(app, '.slip-card'), /โควตาตรวจสลิปหมด — ติดต่อผู้ขายเติมโควตา/);
 
-    await app.exec(`document.getElementById('slipResult').replaceChildren();`);
-    const down = await app.evalPromise(`(async () => {
-      const real = window.fetch;
-      window.fetch = () => Promise.reject(new TypeError('down'));
-      try { await slipDispatch('data:image/png;base64,AA=='); } finally { window.fetch = real; }
-      return document.querySelector('#slipResult .slip-card').textContent;
-    })()`);
+    await cloud.close();
+    await pick();
+    const down = { v: await text(app, '#slipResult .slip-card') };
     assert.match(down.v, /เชื่อมต่อไม่ได้/);
   });
 
