@@ -141,6 +141,26 @@ describe('slip panel in the program', () => {
     }
   });
 
+  it('checks a slip shown on the screen through the capture button', async () => {
+    await openPanel(app, 'off');
+    // The slip is shown large on the left of the window, beside the panel.
+    await app.exec(`
+      const shown = document.createElement('div');
+      shown.id = 'shownSlip';
+      shown.style.cssText = 'position:fixed;left:0;top:0;width:900px;height:100%;background:#fff;color:#111;z-index:9999;font:34px Sarabun, sans-serif;padding:40px;line-height:1.9;white-space:pre';
+      shown.textContent = ${JSON.stringify(['K PLUS', ...SLIP_LINES].join('\n'))};
+      document.body.append(shown);`);
+    try {
+      await click(app, 'slipCaptureBtn');
+      await app.waitFor(`return document.getElementById('slipBookBtn') || document.querySelector('#slipStatus.err');`, { timeout: 60000 });
+      assert.equal(await text(app, '#slipStatus.err'), null);
+      assert.equal(await app.exec(`return document.getElementById('slipAmount').value;`), '1234.5');
+      assert.equal(await cardState(app), 'orange');
+    } finally {
+      await app.exec(`document.getElementById('shownSlip').remove();`);
+    }
+  });
+
   it('verifies through the cloud service: the verified card, its error cards and a service that is down', async () => {
     await openPanel(app, 'api');
     await app.waitFor(`return document.getElementById('slipCredits').textContent.includes('40/100');`);
