@@ -230,3 +230,21 @@ test('with a host: a payment QR fills the number, and the key goes to the host, 
   const stored = await page.evaluate(() => Object.keys(localStorage).map((k) => localStorage.getItem(k)).join('\n'));
   expect(stored).not.toContain('secret-key-9876');
 });
+
+test('a picture handed over from a chat opens the panel; plain text pastes as usual', async ({ page }) => {
+  await openPanel(page);
+  await page.click('#slipClose');
+  await expect(page.locator('#slipPanel')).not.toHaveClass(/open/);
+  await page.evaluate(() => (window as any).slipCheckImage('data:image/png;base64,AA=='));
+  await expect(page.locator('#slipPanel')).toHaveClass(/open/);
+  await expect(page.locator('#slipCfg')).toBeVisible();
+
+  const handled = await page.evaluate(() => {
+    const dt = new DataTransfer();
+    dt.setData('text/plain', 'hello');
+    const e = new ClipboardEvent('paste', { clipboardData: dt, bubbles: true, cancelable: true });
+    document.body.dispatchEvent(e);
+    return e.defaultPrevented;
+  });
+  expect(handled).toBe(false);
+});

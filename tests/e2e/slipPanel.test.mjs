@@ -9,7 +9,7 @@ import { createServer } from 'node:http';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { startProgram, tempDir } from './harness.mjs';
+import { run, startProgram, tempDir } from './harness.mjs';
 import { startStubCloud } from '../support/stubCloud.mjs';
 
 const KEY = 'es-test-key-5f3a91';
@@ -78,6 +78,17 @@ async function openPanel(app, mode) {
     if (!document.getElementById('slipPanel').classList.contains('open')) slipPanelToggle();
     if (!slipBanksGet().length) slipBanksPut([{ id: '1', type: 'bank', bank: 'ธ.กสิกรไทย', name: 'สมชาย ใจดี', nameEn: '', acc: '123-4-56789-0' }]);
     slipTab(${JSON.stringify(mode)});`);
+}
+
+/** Waits until the X screen shows the page's white slip (the page paints after the script returns). */
+async function shownOnScreen(app) {
+  const { x, y } = await app.windowRect();
+  for (let i = 0; i < 100; i++) {
+    const { stdout } = await run('import', ['-window', 'root', '-crop', `1x1+${x + 450}+${y + 400}`, 'txt:-']);
+    if (/#FFFFFF/i.test(stdout)) return;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  throw new Error('the slip never showed on the screen');
 }
 
 const click = (app, id) => app.exec(`document.getElementById(${JSON.stringify(id)}).click();`);
@@ -151,6 +162,7 @@ describe('slip panel in the program', () => {
       shown.textContent = ${JSON.stringify(['K PLUS', ...SLIP_LINES].join('\n'))};
       document.body.append(shown);`);
     try {
+      await shownOnScreen(app);
       await click(app, 'slipCaptureBtn');
       await app.waitFor(`return document.getElementById('slipBookBtn') || document.querySelector('#slipStatus.err');`, { timeout: 60000 });
       assert.equal(await text(app, '#slipStatus.err'), null);

@@ -32,9 +32,14 @@ function hidePages(): void {
   for (const id of ['slipTabs', 'slipMain', 'slipCfg', 'slipAcct']) show(id, false);
 }
 
-export function slipCfgOpen(): void {
+/** The bank selector, filled once with the bank list. */
+function fillBankSelector(): void {
   const sel = $<HTMLSelectElement>('slipBankSel');
   if (sel && !sel.options.length) for (const name of SLIP_BANKS) sel.append(el('option', { value: name }, name));
+}
+
+export function slipCfgOpen(): void {
+  fillBankSelector();
   void slipFillKeyField();
   hidePages();
   show('slipCfg', true);
@@ -50,6 +55,7 @@ export function slipCfgClose(): void {
 }
 
 export function slipAcctOpen(): void {
+  fillBankSelector();
   hidePages();
   show('slipAcct', true);
   renderAcctTypes();

@@ -45,12 +45,18 @@ export function slipQuotaBar(remaining: unknown, max: unknown): string {
   );
 }
 
-/** day/month/Buddhist-era year in two digits at most (2026 → 69); an em dash when not a date. */
+/**
+ * day/month/Buddhist-era year in two digits at most (2026 → 69); an em dash when not a
+ * date. A date written as YYYY-MM-DD… is shown as written, whatever the time zone.
+ */
 export function slipExpiryText(value: unknown): string {
   if (typeof value !== 'string' && typeof value !== 'number') return '—';
   if (value === '') return '—';
+  const two = (n: number) => String(n).padStart(2, '0');
+  const written = typeof value === 'string' ? /^(\d{4})-(\d{2})-(\d{2})/.exec(value) : null;
+  if (written && !Number.isNaN(new Date(value).getTime()))
+    return `${written[3]}/${written[2]}/${(Number(written[1]) + 543) % 100}`;
   const d = new Date(value);
   if (Number.isNaN(d.getTime())) return '—';
-  const two = (n: number) => String(n).padStart(2, '0');
   return `${two(d.getDate())}/${two(d.getMonth() + 1)}/${(d.getFullYear() + 543) % 100}`;
 }

@@ -1,5 +1,6 @@
-import { describe, expect, it } from 'vitest';
-import { slipQuota, slipVerify, type SlipServices } from '../../../src/slips/api/slipService';
+import { describe, expect, it, vi } from 'vitest';
+import { KEYS } from '../../../src/shell/keys';
+import { slipMoveClearKey, slipQuota, slipVerify, type SlipServices } from '../../../src/slips/api/slipService';
 
 const IMAGE = 'data:image/png;base64,QUJD';
 const slipData = { rawSlip: { transRef: 'R1', amount: { amount: 100 }, receiver: { account: { name: { th: 'ร้าน' } } } } };
@@ -73,4 +74,24 @@ describe('quota', () => {
     ['cloud refusing', {}, { '/slip/credits': { ok: false, error: 'x' } }, { route: 'cloud', ok: false }],
     ['cloud down', {}, { '/slip/credits': 'down' }, { route: 'cloud', ok: false }],
   ])('%s', async (_why, host, cloud, info) => expect(await slipQuota(services(host, cloud).svc)).toEqual(info));
+});
+
+describe('a key kept in the clear by an older version', () => {
+  function memoryStore(initial: Record<string, string>) {
+    const data = new Map(Object.entries(initial));
+    return { getItem: (k: string) => data.get(k) ?? null, setItem: (k: string, v: string) => void data.set(k, v), removeItem: (k: string) => void data.delete(k), data };
+  }
+
+  it.each([
+    ['moves to the host and the clear copy is emptied', { ok: true }, '""', ['old-key']],
+    ['stays when the host refuses it', new Error('key_store_failed'), '"old-key"', ['old-key']],
+  ])('%s', async (_why, answer, left, saved) => {
+    const store = memoryStore({ [KEYS.slipEasyslip]: '"old-key"' });
+    vi.stubGlobal('localStorage', store);
+    const { svc, calls } = services({ slip_key_save: answer });
+    await slipMoveClearKey(svc);
+    expect(calls.map((c) => JSON.parse(c.slice(c.indexOf(' ') + 1)).key)).toEqual(saved);
+    expect(store.data.get(KEYS.slipEasyslip)).toBe(left);
+    vi.unstubAllGlobals();
+  });
 });
