@@ -1,4 +1,5 @@
 // The settings page and the shop's accounts page of the slip panel.
+import { blobToDataUrl } from '../../shell/files';
 import { errorText, hasHost, invoke } from '../../shell/host';
 import { toast } from '../../shell/toast';
 import { slipCfgQuota, slipFillKeyField } from '../api/apiView';
@@ -120,22 +121,13 @@ export async function slipDecodeQR(image: string): Promise<QrScan> {
   }
 }
 
-export function readAsDataUrl(file: Blob): Promise<string> {
-  return new Promise((resolve, reject) => {
-    const reader = new FileReader();
-    reader.onload = () => (typeof reader.result === 'string' ? resolve(reader.result) : reject(new Error('read')));
-    reader.onerror = () => reject(reader.error ?? new Error('read'));
-    reader.readAsDataURL(file);
-  });
-}
-
 export async function slipQrUpload(input: HTMLInputElement): Promise<void> {
   const file = input.files?.[0];
   try {
     if (!file) return;
     let image: string;
     try {
-      image = await readAsDataUrl(file);
+      image = await blobToDataUrl(file);
     } catch {
       toast('อ่านรูปไม่ได้');
       return;

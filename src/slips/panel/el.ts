@@ -1,4 +1,6 @@
 // A small element builder for the slip panel: texts go in as text, never as markup.
+import { byId } from '../../shell/dom';
+
 type Child = Node | string | null | undefined | false;
 
 export function el<K extends keyof HTMLElementTagNameMap>(
@@ -16,9 +18,7 @@ export function el<K extends keyof HTMLElementTagNameMap>(
 }
 
 /** The panel's element with this id (ids are unique to the page). */
-export function $<T extends HTMLElement = HTMLElement>(id: string): T | null {
-  return document.getElementById(id) as T | null;
-}
+export const $ = byId;
 
 export function show(id: string, visible: boolean): void {
   const node = $(id);

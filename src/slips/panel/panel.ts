@@ -4,7 +4,8 @@
 import { CURVIEW } from '../../shell/app';
 import { onViewEnter } from '../../shell/viewHooks';
 import { errorText, hasHost, invoke } from '../../shell/host';
-import { readAsDataUrl, setSlipBackToMain, slipCfgOpen, wireAccountPages } from '../accounts/accountsView';
+import { setSlipBackToMain, slipCfgOpen, wireAccountPages } from '../accounts/accountsView';
+import { blobToDataUrl } from '../../shell/files';
 import { slipBanksGet } from '../accounts/accountsModel';
 import { slipProcessApi, slipRefreshCredits, slipSvcSave } from '../api/apiView';
 import { parseSlip, withSlipQr } from '../slipEngine';
@@ -104,7 +105,7 @@ async function webClipboardImage(): Promise<string | null> {
   const items = await navigator.clipboard.read();
   for (const item of items) {
     const type = item.types.find((t) => t.startsWith('image/'));
-    if (type) return readAsDataUrl(await item.getType(type));
+    if (type) return blobToDataUrl(await item.getType(type));
   }
   return null;
 }
@@ -148,7 +149,7 @@ async function slipFromFile(input: HTMLInputElement): Promise<void> {
   input.value = '';
   if (!file || !slipGuard()) return;
   try {
-    await slipDispatch(await readAsDataUrl(file));
+    await slipDispatch(await blobToDataUrl(file));
   } catch {
     setStatus('อ่านรูปไม่ได้', true);
   }
@@ -171,7 +172,7 @@ function onPaste(e: ClipboardEvent): void {
   if (!file) return;
   e.preventDefault();
   if (!slipGuard()) return;
-  void readAsDataUrl(file).then(slipDispatch, () => setStatus('อ่านรูปไม่ได้', true));
+  void blobToDataUrl(file).then(slipDispatch, () => setStatus('อ่านรูปไม่ได้', true));
 }
 
 let documentWired = false;
