@@ -17,19 +17,37 @@ export interface VersionAnswer {
 
 export const BAD_RESPONSE: CloudAnswer = Object.freeze({ ok: false, error: 'bad_response' });
 
-export async function cloudPost(route: string, fields: Record<string, unknown> = {}): Promise<CloudAnswer> {
+/**
+ * A POST that tells an unreachable service (`reached` false) from one that answered;
+ * `answer` is the parsed JSON, or null when the answer was not JSON.
+ */
+export async function cloudRequest(
+  route: string,
+  fields: Record<string, unknown> = {},
+): Promise<{ reached: false } | { reached: true; answer: unknown }> {
+  let res: Response;
   try {
-    const res = await fetch(cloudUrl() + route, {
+    res = await fetch(cloudUrl() + route, {
       method: 'POST',
       headers: { 'Content-Type': 'application/json' },
       body: JSON.stringify({ ...fields, username: CURRENT_USER(), machine_id: machineId() }),
     });
-    const answer: unknown = await res.json();
-    if (!answer || typeof answer !== 'object' || Array.isArray(answer)) return { ...BAD_RESPONSE };
-    return answer as CloudAnswer;
   } catch {
-    return { ...BAD_RESPONSE };
+    return { reached: false };
   }
+  try {
+    return { reached: true, answer: await res.json() };
+  } catch {
+    return { reached: true, answer: null };
+  }
+}
+
+export async function cloudPost(route: string, fields: Record<string, unknown> = {}): Promise<CloudAnswer> {
+  const got = await cloudRequest(route, fields);
+  if (!got.reached) return { ...BAD_RESPONSE };
+  const answer = got.answer;
+  if (!answer || typeof answer !== 'object' || Array.isArray(answer)) return { ...BAD_RESPONSE };
+  return answer as CloudAnswer;
 }
 
 /** The newest version the service offers, or null when it cannot be asked. */

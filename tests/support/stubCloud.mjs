@@ -37,6 +37,7 @@ export async function startStubCloud() {
     url: `http://127.0.0.1:${server.address().port}`,
     requests,
     answer(route, value) { answers.set(route, value); },
-    close: () => new Promise((r) => server.close(r)),
+    // Open keep-alive connections are cut too, so that a closed stub is a service that is down.
+    close: () => new Promise((r) => { server.close(r); server.closeAllConnections(); }),
   };
 }
