@@ -45,12 +45,14 @@ describe('the program and the cloud service', () => {
     assert.deepEqual(groups.v.groups, []);
   });
 
-  it('connects an own channel, links a group by a signed webhook, and sends a sheet LINE can fetch', async () => {
-    assert.deepEqual((await post('/line/setmode', { mode: 'byo' })).v, { ok: true, mode: 'byo' });
-    const connected = await post('/line/connect', { token: OWN_TOKEN, secret: OWN_SECRET });
+  it('connects an own channel, links a group by a signed webhook, and sends a sheet by an auto-send test that LINE can fetch', async () => {
+    // The program's own relay calls, under its own user name and device id.
+    const call = (route, fields = {}) => s.evalPromise(`lineCall(${JSON.stringify(route)}, ${JSON.stringify(fields)})`);
+    await s.evalPromise(`setLineMode('byo')`);
+    const connected = await call('/line/connect', { token: OWN_TOKEN, secret: OWN_SECRET });
     assert.equal(connected.v.name, 'ร้านเลขเด็ด', JSON.stringify(connected));
-    const { v: link } = await post('/line/linkcode');
-    assert.match(link.code, /^[A-Z2-9]{6}$/);
+    const { v: link } = await call('/line/linkcode');
+    assert.match(link.code, /^[A-Z2-9]{6}$/, JSON.stringify(link));
 
     const event = {
       type: 'message', replyToken: 'reply-1', timestamp: Date.now(), mode: 'active',
@@ -60,26 +62,22 @@ describe('the program and the cloud service', () => {
     // A call signed with another secret is not LINE: it links nothing.
     const forged = await stack.webhook(event, { destination: OWN_BOT, secret: 'f'.repeat(32) });
     assert.notEqual(forged.status, 200);
-    assert.deepEqual((await post('/line/groups')).v.groups, []);
+    await s.evalPromise('refreshLineGroups(true)');
+    assert.deepEqual(await s.exec('return lineGroups;'), []);
 
     const real = await stack.webhook(event, { destination: OWN_BOT, secret: OWN_SECRET });
     assert.equal(real.status, 200);
-    const { v: listed } = await post('/line/groups');
-    assert.deepEqual(listed.groups, [{ group_id: GROUP, name: 'กลุ่ม <b>ลูกค้า</b> "VIP"' }]);
+    assert.equal(stack.line.replies.length, 1, 'the bot answers in the group');
+    await s.evalPromise('refreshLineGroups(true)');
+    assert.deepEqual(await s.exec('return lineGroups;'), [{ group_id: GROUP, name: 'กลุ่ม <b>ลูกค้า</b> "VIP"' }]);
 
+    // A job of the user's first template, sent now as the auto tab's test does.
     const sent = await s.evalPromise(`(async () => {
-      const c = document.createElement('canvas');
-      c.width = 540; c.height = 540;
-      const g = c.getContext('2d');
-      g.fillStyle = '#c22'; g.fillRect(0, 0, 540, 540);
-      const image = c.toDataURL('image/jpeg', 0.85).split(',')[1];
-      const r = await fetch(${JSON.stringify(stack.url + '/line/send')}, {
-        method: 'POST', headers: { 'Content-Type': 'application/json' },
-        body: JSON.stringify({ username: 'ร้านทดสอบ', machine_id: 'e2e-machine', group_id: ${JSON.stringify(GROUP)}, image, caption: 'งวดนี้' }),
-      });
-      return r.json();
+      const [tpl] = await myTemplatesFull();
+      return autoSendJob({ id: 1, owner: CURRENT_USER, lotto: 'หวยรัฐบาลไทย', tpl: tpl.id, time: '06:00',
+        groups: [${JSON.stringify(GROUP)}], caption: 'งวดนี้', enabled: true, lastSent: '' });
     })()`);
-    assert.equal(sent.v.ok, true, JSON.stringify(sent));
+    assert.equal(sent.v, true, JSON.stringify(sent));
 
     assert.equal(stack.line.pushes.length, 1);
     const push = stack.line.pushes[0];
@@ -88,7 +86,10 @@ describe('the program and the cloud service', () => {
     assert.deepEqual(push.messages[1], { type: 'text', text: 'งวดนี้' });
     const picture = await fetch(push.messages[0].originalContentUrl);
     assert.equal(picture.status, 200);
+    assert.equal(picture.headers.get('content-type'), 'image/jpeg');
     const bytes = Buffer.from(await picture.arrayBuffer());
     assert.deepEqual([...bytes.subarray(0, 3)], [0xff, 0xd8, 0xff]);
+    const log = await s.exec('return autoLogs();');
+    assert.equal(log[0].ok, true, JSON.stringify(log));
   });
 });
