@@ -29,6 +29,12 @@ make_package() {
 }
 make_package tavelon -DTAVELON_BINARY="$build/tavelon" -DTAVELON_ICON_DIR="$work/icons" -DTAVELON_APP_ID="$app_id"
 make_package tavelon-cloud -DTAVELON_CLOUD_BINARY="$build/server/tavelon-cloud"
+# The desktop entry and the AppStream metadata as the desktop's own tools read them.
+desktop-file-validate "$work/tavelon/stage/$app_id.desktop"
+appstreamcli validate --no-net --pedantic "$work/tavelon/stage/$app_id.metainfo.xml" >/dev/null || {
+  appstreamcli validate --no-net --pedantic "$work/tavelon/stage/$app_id.metainfo.xml"
+  exit 1
+}
 
 cd "$out"
 for deb in *.deb; do
@@ -36,7 +42,7 @@ for deb in *.deb; do
     "$(dpkg-deb -f "$deb" Installed-Size)"
 done
 # Errors fail the build; warnings and notes are shown for the record.
-lintian --fail-on error --info --display-info *.deb |
+lintian --fail-on error --display-info *.deb |
   tee "$out/lintian.txt" || {
   echo "package: lintian found errors (build/packages/lintian.txt)" >&2
   exit 1

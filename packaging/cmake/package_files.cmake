@@ -1,7 +1,7 @@
 # Helpers shared by both packages. Everything is prepared at configure time in
 # ${STAGE}; packaging/build-packages.sh starts from an empty build folder each time.
 set(STAGE "${CMAKE_BINARY_DIR}/stage")
-file(MAKE_DIRECTORY "${STAGE}")
+file(MAKE_DIRECTORY "${STAGE}/bin" "${STAGE}/doc")
 
 function(run_or_fail)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc)
@@ -18,8 +18,8 @@ function(install_stripped_program source destination)
   endif()
   get_filename_component(name "${source}" NAME)
   run_or_fail(${STRIP} --strip-unneeded --remove-section=.comment --remove-section=.note
-              -o "${STAGE}/${name}" "${source}")
-  install(PROGRAMS "${STAGE}/${name}" DESTINATION "${destination}")
+              -o "${STAGE}/bin/${name}" "${source}")
+  install(PROGRAMS "${STAGE}/bin/${name}" DESTINATION "${destination}")
 endfunction()
 
 # A manual page or changelog compressed as Debian wants it: gzip -9 without the
@@ -52,7 +52,7 @@ endfunction()
 # The package's changelog: one entry for the version being packaged.
 function(install_changelog package text)
   commit_date(date "%aD")
-  set(changelog "${STAGE}/${package}/changelog")
+  set(changelog "${STAGE}/doc/changelog")
   file(WRITE "${changelog}"
        "${package} (${PROJECT_VERSION}) stable; urgency=medium\n\n  * ${text}\n\n -- ${CPACK_PACKAGE_CONTACT}  ${date}\n")
   install_gzipped("${changelog}" "usr/share/doc/${package}")

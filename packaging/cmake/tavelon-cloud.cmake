@@ -20,8 +20,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "adduser")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "postgresql")
 control_files(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA conffiles postinst prerm postrm)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "cloud service of the Tavelon program")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-The service the Tavelon desktop program talks to: the update offer, the relay
+# CPack takes the synopsis from the summary and this as the long description.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "The service the Tavelon desktop program talks to: the update offer, the relay
 of guidance sheets into LINE groups (own channel or central bot, link codes)
 and payment slip checks on the user's behalf. It keeps all of its state in
 PostgreSQL, so several instances can serve one database.

@@ -37,8 +37,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
 # `tavelon batch` a display when it runs without one (cron).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, xvfb, xauth")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "designer of Thai lottery guidance sheets for tip sellers")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-Tavelon designs guidance sheets (ใบแนวทาง): square or portrait pictures with a
+# CPack takes the synopsis from the summary and this as the long description.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Tavelon designs guidance sheets (ใบแนวทาง): square or portrait pictures with a
 lottery's name, a Thai or Lao date, featured digits, two- and three-digit
 numbers and animal sets, in Thai display fonts over a background. Around the
 designer it keeps templates, makes one sheet per lottery into a dated folder,

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the built packages (build/packages/) into a fresh Debian 12 root, as
 # `apt install ./tavelon_*.deb` would on a new machine, and tries them there:
-# `tavelon --version`, a headless `tavelon batch` without network (when the
-# program has the batch command), the cloud service's user and configuration;
+# `tavelon --version`, a start in a virtual display without network, a headless
+# `tavelon batch` without network (when the program has the batch command), the
+# cloud service's user and configuration;
 # then removes them and checks the user's data stays.
 #
 # Needs root (debootstrap, mount, chroot) and Debian's registry; skipped with a
@@ -119,6 +120,27 @@ check "Thai and English OCR data come from the declared packages" \
 check "a Thai system font is installed for the window's own texts" \
   'if command -v fc-list >/dev/null; then [ -n "$(fc-list :lang=th family)" ]; else find /usr/share/fonts -path "*tlwg*" | grep -q .; fi'
 
+offline=in_root_offline
+if ! unshare --net true 2>/dev/null; then
+  echo "note: no network namespace here (unshare --net); the offline steps run with the network"
+  offline=in_root
+fi
+
+# Started as the desktop entry starts it, in a virtual display, with no network:
+# the pages report the designer drawn (fonts and pictures from inside the
+# program). Stopped once it is, or after 3 minutes on a very busy machine.
+runner=$offline check "tavelon starts offline and draws the designer" '
+  setsid xvfb-run -a -s "-screen 0 1400x900x24" tavelon 2>/tmp/start.log &
+  pid=$!
+  for _ in $(seq 900); do
+    grep -q "designer drawn" /tmp/start.log && break
+    kill -0 $pid 2>/dev/null || break
+    sleep 0.2
+  done
+  kill -TERM -- -$pid 2>/dev/null; wait $pid
+  grep -q "designer drawn" /tmp/start.log || { tail -n 20 /tmp/start.log; false; }'
+check "the program keeps its data under the XDG data folder" '[ -d /root/.local/share/tavelon/data ]'
+
 # The user's data, as the program keeps it under the XDG data folder.
 in_root 'mkdir -p /root/.local/share/tavelon/data && echo kept >/root/.local/share/tavelon/data/marker'
 
@@ -129,12 +151,7 @@ if in_root 'grep -q -- "--saved-list" /usr/bin/tavelon'; then
     vm.runInNewContext(fs.readFileSync(process.argv[1], "utf8"), { window: w });
     fs.writeFileSync(process.argv[2], JSON.stringify(w.DEFAULT_TEMPLATE));
   ' "$repo/build/gen/defaults.js" "$root/tmp/daily.lottotpl"
-  runner=in_root_offline
-  if ! unshare --net true 2>/dev/null; then
-    echo "note: no network namespace here (unshare --net); the batch runs with the network"
-    runner=in_root
-  fi
-  runner=$runner check "tavelon batch writes a sheet with no display and no network" '
+  runner=$offline check "tavelon batch writes a sheet with no display and no network" '
     tavelon batch --template /tmp/daily.lottotpl --lottery หวยลาว --out /tmp/sheets >/tmp/batch.log 2>&1 || { cat /tmp/batch.log; false; }
     ls /tmp/sheets/ใบแนวทาง\ */01_*.png >/dev/null'
 else
