@@ -88,9 +88,12 @@ if [ ! -f "$base" ]; then
 fi
 
 root="$(mktemp -d /var/tmp/tavelon-package-root.XXXXXX)"
-chmod 755 "$root"
 tar -C "$root" -xf "$base"
+# Readable by apt's own user, whatever mode the tar's top folder had.
+chmod 755 "$root"
 root_network "$root" "$suite"
+# A root thrown away afterwards needs no fsync after every file.
+echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/tavelon-test-unsafe-io"
 mount_root "$root"
 # Downloaded packages outlive the root.
 mount --bind "$cache/archives" "$root/var/cache/apt/archives"
