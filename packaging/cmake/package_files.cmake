@@ -49,6 +49,14 @@ function(commit_date out format)
   set(${out} "${date}" PARENT_SCOPE)
 endfunction()
 
+# A manual page with the package's version and date filled in, compressed.
+function(install_manual_page source section)
+  commit_date(RELEASE_DATE "%cs")
+  get_filename_component(name "${source}" NAME)
+  configure_file("${source}" "${STAGE}/man/${name}" @ONLY)
+  install_gzipped("${STAGE}/man/${name}" "usr/share/man/man${section}")
+endfunction()
+
 # The package's changelog: one entry for the version being packaged.
 function(install_changelog package text)
   commit_date(date "%aD")

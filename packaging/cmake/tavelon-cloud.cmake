@@ -11,7 +11,7 @@ install(FILES "${here}/tavelon-cloud.json" DESTINATION etc/tavelon-cloud)
 # who reads or applies the schema by hand.
 file(GLOB migrations "${CMAKE_SOURCE_DIR}/../server/migrations/*.sql")
 install(FILES ${migrations} DESTINATION usr/share/tavelon-cloud/migrations)
-install_gzipped("${here}/tavelon-cloud.8" usr/share/man/man8)
+install_manual_page("${here}/tavelon-cloud.8" 8)
 install(FILES "${here}/copyright" DESTINATION usr/share/doc/tavelon-cloud)
 install_changelog(tavelon-cloud "Debian package of the Tavelon cloud service ${PROJECT_VERSION}.")
 

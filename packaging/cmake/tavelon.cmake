@@ -22,7 +22,7 @@ foreach(icon IN ITEMS 128x128.png 256x256.png scalable.svg)
           RENAME "${TAVELON_APP_ID}${ext}")
 endforeach()
 
-install_gzipped("${here}/tavelon.1" usr/share/man/man1)
+install_manual_page("${here}/tavelon.1" 1)
 install(FILES "${here}/copyright" DESTINATION usr/share/doc/tavelon)
 install_changelog(tavelon "Debian package of Tavelon ${PROJECT_VERSION}.")
 
