@@ -113,7 +113,7 @@ version="$(dpkg-deb -f "$app_deb" Version)"
 check "tavelon --version prints Tavelon $version" "[ \"\$(tavelon --version)\" = 'Tavelon $version' ]"
 check "every library the program needs is installed" "! ldd /usr/bin/tavelon | grep -q 'not found'"
 check "desktop entry, icons, metadata and manual page are in place" '
-  f=$(ls /usr/share/applications/*.desktop) && grep -q "^Exec=tavelon$" "$f" && grep -q "^Name=Tavelon$" "$f" &&
+  f=$(dpkg -L tavelon | grep "^/usr/share/applications/.*\.desktop$") && grep -q "^Exec=tavelon$" "$f" && grep -q "^Name=Tavelon$" "$f" &&
   icon=$(sed -n "s/^Icon=//p" "$f") &&
   [ -f /usr/share/icons/hicolor/128x128/apps/$icon.png ] && [ -f /usr/share/icons/hicolor/256x256/apps/$icon.png ] &&
   [ -f /usr/share/icons/hicolor/scalable/apps/$icon.svg ] && [ -f /usr/share/metainfo/$icon.metainfo.xml ] &&
