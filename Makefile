@@ -10,7 +10,7 @@ SERVER_BUILD := $(BUILD)/server
 # target, so node, npm and npx all use it. Absent on newer systems.
 export PATH := $(CURDIR)/.cache/node/bin:$(PATH)
 
-.PHONY: all deps gen pages host build run server test test-host test-server test-unit test-browser test-e2e typecheck bench bench-server fuzz clean
+.PHONY: all deps gen pages host build run server test test-host test-server test-unit test-browser test-e2e typecheck bench bench-server fuzz clean package package-deps test-package
 
 all: build
 
@@ -75,6 +75,18 @@ fuzz: deps
 
 bench-server: server
 	@$(SERVER_BUILD)/cloud_bench $(SERVER_BUILD)/tavelon-cloud
+
+# Debian packages tavelon and tavelon-cloud into build/packages/, checked by lintian.
+package-deps:
+	@bash scripts/install-package-deps.sh
+
+package: build server package-deps
+	@bash packaging/build-packages.sh
+
+# Installs the packages into a fresh Debian 12 root and tries them there (root,
+# several minutes; not part of `make test`).
+test-package: package
+	@bash tests/package/install-test.sh
 
 clean:
 	rm -rf $(BUILD) out

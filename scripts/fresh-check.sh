@@ -22,28 +22,7 @@ started=$(date +%s)
 say() { printf '\n== fresh-check: %s\n' "$*"; }
 elapsed() { local s=$(($(date +%s) - $1)); printf '%dm%02ds' $((s / 60)) $((s % 60)); }
 
-# First URI the host's apt uses for the given suite (one-line and deb822 lists).
-host_mirror() {
-  local want=$1 f
-  {
-    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-      [ -f "$f" ] || continue
-      sed -E 's/\[[^]]*\]//' "$f" | awk -v s="$want" '$1 == "deb" && $3 == s { print $2 }'
-    done
-    for f in /etc/apt/sources.list.d/*.sources; do
-      [ -f "$f" ] || continue
-      awk -v s="$want" 'BEGIN { RS = "" } {
-        uri = ""; ok = 0; n = split($0, line, "\n")
-        for (i = 1; i <= n; i++) {
-          if (line[i] ~ /^URIs:/) { split(line[i], u, /[ \t]+/); uri = u[2] }
-          if (line[i] ~ /^Suites:/) { m = split(line[i], w, /[ \t]+/); for (j = 2; j <= m; j++) if (w[j] == s) ok = 1 }
-          if (line[i] ~ /^Enabled:[ \t]*no/) { ok = 0; break }
-        }
-        if (ok && uri != "") print uri
-      }' "$f"
-    done
-  } | head -n1
-}
+source "$repo/scripts/debian-root.sh"
 
 in_root() { chroot "$root" /usr/bin/env -i "${chroot_env[@]}" /bin/bash -c "$1"; }
 
@@ -54,23 +33,7 @@ cleanup() {
   [ -n "$root" ] && [ -d "$root" ] || exit "$rc"
   rm -f "$root.debootstrap.log"
   say "cleaning up $root"
-  # Processes still running inside the root (a display server, a browser)
-  # would keep its mounts busy.
-  local pid pids=()
-  for pid in /proc/[0-9]*; do
-    [ "$(readlink "$pid/root" 2>/dev/null)" = "$root" ] && pids+=("${pid#/proc/}")
-  done
-  if [ "${#pids[@]}" -gt 0 ]; then
-    kill -TERM "${pids[@]}" 2>/dev/null || true
-    sleep 2
-    kill -KILL "${pids[@]}" 2>/dev/null || true
-  fi
-  # Deepest mount first.
-  local mnt
-  for mnt in $(awk -v r="$root" '$5 == r || index($5, r "/") == 1 { print $5 }' /proc/self/mountinfo | sort -r); do
-    umount "$mnt" 2>/dev/null || umount -l "$mnt" || true
-  done
-  if awk -v r="$root" '$5 == r || index($5, r "/") == 1 { found = 1 } END { exit !found }' /proc/self/mountinfo; then
+  if ! unmount_root "$root"; then
     echo "fresh-check: something is still mounted under $root; left in place" >&2
   elif [ "${FRESH_CHECK_KEEP:-0}" = 1 ]; then
     echo "fresh-check: kept $root"
@@ -94,8 +57,6 @@ main() {
 
   mirror="$(host_mirror "$suite")"
   mirror="${mirror:-http://deb.debian.org/debian}"
-  security="$(host_mirror "$suite-security")"
-  security="${security:-http://deb.debian.org/debian-security}"
 
   branch="$(git -C "$repo" symbolic-ref -q --short HEAD || true)"
   commit="$(git -C "$repo" rev-parse --short HEAD)"
@@ -117,37 +78,13 @@ main() {
   rm -f "$root.debootstrap.log"
   echo "made in $(elapsed "$step")"
 
-  # What a fresh Debian 12 lists, from the host's mirrors.
-  printf 'deb %s %s main\n' "$mirror" "$suite" "$mirror" "$suite-updates" "$security" "$suite-security" \
-    >"$root/etc/apt/sources.list"
-  # apt's network settings (proxy, release-file date checks) as on this machine.
-  for f in /etc/apt/apt.conf /etc/apt/apt.conf.d/*; do
-    [ -f "$f" ] && grep -qiE 'proxy|Check-Valid-Until|Check-Date' "$f" && cp "$f" "$root$f"
-  done
-  cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
-  # The machine's CA certificates, one per file, so the chroot's own
-  # update-ca-certificates keeps them in its bundle.
-  cas="$root/usr/local/share/ca-certificates/host"
-  mkdir -p "$cas"
-  for bundle in /etc/ssl/certs/ca-certificates.crt /usr/local/share/ca-certificates/*.crt; do
-    [ -f "$bundle" ] || continue
-    awk -v dir="$cas" -v tag="$(basename "$bundle" .crt)" '
-      /-----BEGIN CERTIFICATE-----/ { n++; out = sprintf("%s/%s-%03d.crt", dir, tag, n) }
-      out != "" { print > out }
-      /-----END CERTIFICATE-----/ { close(out); out = "" }' "$bundle"
-  done
+  # What a fresh Debian 12 lists, from the host's mirrors, reached as from here.
+  root_network "$root" "$suite"
   # npm's configuration (registry, CA file, proxy), if any.
   [ -f /etc/npmrc ] && cp -p /etc/npmrc "$root/etc/npmrc"
   [ -f "$HOME/.npmrc" ] && cp -p "$HOME/.npmrc" "$root/root/.npmrc"
 
-  mount -t proc proc "$root/proc"
-  mount -t sysfs sysfs "$root/sys"
-  # Bound as slaves: nothing mounted inside the root reaches the host's /dev.
-  mount --bind /dev "$root/dev"
-  mount --make-rslave "$root/dev"
-  mount --bind /dev/pts "$root/dev/pts"
-  mount --make-rslave "$root/dev/pts"
-  mount -t tmpfs -o mode=1777 shm "$root/dev/shm"
+  mount_root "$root"
 
   # A clean environment, plus the machine's proxy and CA-location settings.
   chroot_env=(HOME=/root TERM=dumb PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)

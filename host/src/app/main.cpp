@@ -22,6 +22,11 @@ using namespace tavelon;
 int main(int argc, char** argv) {
   use_thai_locale();
   const Options options = parse_options(argc, argv);
+  // Answered before anything needs a display, so scripts and packages can ask.
+  if (options.show_version) {
+    std::printf("%s %s\n", kProductName, TAVELON_VERSION);
+    return 0;
+  }
   choose_render_mode();
   const AppConfig config = build_config_on_big_stack(options);
 

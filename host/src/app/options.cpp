@@ -18,6 +18,8 @@ Options parse_options(int argc, char** argv) {
       o.automation = true;
     } else if (std::strcmp(a, "--devtools") == 0) {
       o.devtools = true;
+    } else if (std::strcmp(a, "--version") == 0) {
+      o.show_version = true;
     } else if (std::strcmp(a, "--profile") == 0 && i + 1 < argc) {
       o.profile_dir = argv[++i];
     } else if (std::strncmp(a, "--profile=", 10) == 0) {

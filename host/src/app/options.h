@@ -10,6 +10,7 @@ struct Options {
   bool automation = false;  // --automation: started by WebKitWebDriver
   std::string start_path = "/index.html";  // --page PATH, for tests of single pages
   bool devtools = false;    // --devtools or TAVELON_DEVTOOLS=1: the web inspector
+  bool show_version = false;  // --version: print the name and version, then end
   // TAVELON_CSP=report-only: the pages' Content-Security-Policy is reported, not
   // enforced. For trying a page change against the policy, and for tests that show
   // the bridge holds on its own.
