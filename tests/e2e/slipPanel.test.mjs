@@ -91,6 +91,18 @@ async function shownOnScreen(app) {
   throw new Error('the slip never showed on the screen');
 }
 
+/** A stand-in chat service whose page shows a customer's slip, large, on white. */
+async function startChatWithSlip() {
+  const page = `<!doctype html><meta charset="utf-8"><body style="margin:0;background:#fff;color:#111;font:34px sans-serif;padding:40px;line-height:1.9;white-space:pre">${
+    ['K PLUS', ...SLIP_LINES].join('\n')}</body>`;
+  const server = createServer((req, res) => {
+    res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+    res.end(page);
+  });
+  await new Promise((r) => server.listen(0, '127.0.0.1', r));
+  return { server, url: `http://127.0.0.1:${server.address().port}/` };
+}
+
 const click = (app, id) => app.exec(`document.getElementById(${JSON.stringify(id)}).click();`);
 const cardState = (app) => app.waitFor(`const c = document.querySelector('#slipResult .slip-card'); return c && c.dataset.state;`, { timeout: 60000 });
 const text = (app, sel) => app.exec(`const e = document.querySelector(${JSON.stringify(sel)}); return e ? e.textContent : null;`);
@@ -101,11 +113,16 @@ describe('slip panel in the program', () => {
   let cloud;
   let easy;
   let app;
-  const start = () => startProgram({ profile, env: { TAVELON_CLOUD_URL: cloud.url, TAVELON_SLIP_URL: easy.url } });
+  let chatPage;
+  const start = () => startProgram({
+    profile,
+    env: { TAVELON_CLOUD_URL: cloud.url, TAVELON_SLIP_URL: easy.url, TAVELON_CHAT_LINE_URL: chatPage.url },
+  });
 
   before(async () => {
     cloud = await startStubCloud();
     easy = await startStubEasySlip();
+    chatPage = await startChatWithSlip();
     cloud.answer('/slip/credits', { ok: true, credits: 40, credits_max: 100 });
     app = await start();
   });
@@ -113,6 +130,7 @@ describe('slip panel in the program', () => {
     await app?.close();
     await cloud?.close();
     await easy?.close();
+    chatPage?.server.close();
   });
 
   it('reads a pasted slip offline, books it once, and knows it again after a restart', async () => {
@@ -153,14 +171,8 @@ describe('slip panel in the program', () => {
   });
 
   it('checks a slip shown on the screen through the capture button', async () => {
+    // The customer's slip is shown by the chat service, left of the panel.
     await openPanel(app, 'off');
-    // The slip is shown large on the left of the window, beside the panel.
-    await app.exec(`
-      const shown = document.createElement('div');
-      shown.id = 'shownSlip';
-      shown.style.cssText = 'position:fixed;left:0;top:0;width:900px;height:100%;background:#fff;color:#111;z-index:9999;font:34px Sarabun, sans-serif;padding:40px;line-height:1.9;white-space:pre';
-      shown.textContent = ${JSON.stringify(['K PLUS', ...SLIP_LINES].join('\n'))};
-      document.body.append(shown);`);
     try {
       await shownOnScreen(app);
       await click(app, 'slipCaptureBtn');
@@ -169,7 +181,7 @@ describe('slip panel in the program', () => {
       assert.equal(await app.exec(`return document.getElementById('slipAmount').value;`), '1234.5');
       assert.equal(await cardState(app), 'orange');
     } finally {
-      await app.exec(`document.getElementById('shownSlip').remove();`);
+      await app.exec('chatLeave();');
     }
   });
 
