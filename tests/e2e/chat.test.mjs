@@ -97,7 +97,8 @@ describe('chat view with stand-in services', () => {
       });
       assert.match(tick.ua, /Version\/[\d.]+ Safari\//, 'the chat views speak as Safari');
       assert.notEqual(tick.ua, await app.exec('return navigator.userAgent;'), 'the main view keeps its own user agent');
-      assert.ok((await screenColours(COLOURS)).line > 10000, 'LINE is on the screen');
+      // Placed is not yet painted: the screen follows a frame later.
+      await until('LINE on the screen', async () => (await screenColours(COLOURS)).line > 10000);
 
       // WhatsApp and back: each page keeps running where it was.
       await app.exec(`chatOpen('whatsapp'); return true;`);
@@ -193,7 +194,8 @@ describe('a hostile page in a chat view', () => {
   it('reaches no host command, changes nothing in the main view and opens no window', async () => {
     const app = await startProgram({ env: { TAVELON_CHAT_LINE_URL: stub.url + 'hostile' } });
     try {
-      const windows = async () => (await run('xdotool', ['search', '--onlyvisible', '--name', '.*'])).stdout.trim().split('\n').length;
+      // Compared by id: a window of an earlier test may still be closing meanwhile.
+      const windows = async () => (await run('xdotool', ['search', '--onlyvisible', '--name', '.*'])).stdout.trim().split('\n');
       const windowsBefore = await windows();
       await app.exec(`window.__kept = 'ours'; return true;`);
       const mainUrl = await app.exec('return location.href;');
@@ -214,7 +216,7 @@ describe('a hostile page in a chat view', () => {
       assert.equal((await app.cmd('GET', '/window/handles')).length, 1, 'no window of ours opened');
       assert.equal(await app.exec('return window.__kept + " " + location.href + " " + CURVIEW;'), `ours ${mainUrl} chat`);
       assert.ok(!stub.requests.some((r) => r.path === '/popup' || r.path === '/evil'), 'no pop-up or view was loaded');
-      assert.equal(await windows(), windowsBefore, 'no new window on the screen');
+      assert.deepEqual((await windows()).filter((id) => !windowsBefore.includes(id)), [], 'no new window on the screen');
     } finally {
       await app.close();
     }
@@ -238,9 +240,17 @@ describe('downloads of a chat service', () => {
     });
     try {
       await app.exec(`switchView('chat'); return true;`);
-      const fresh = () => readdirSync(downloads).filter((n) => n !== 'evil_name.txt');
+      // Files still being written carry WebKit's partial suffix and are renamed when done.
+      const fresh = () => readdirSync(downloads).filter((n) => n !== 'evil_name.txt' && !n.endsWith('.wkdownload'));
+      const read = (n) => {
+        try {
+          return readFileSync(join(downloads, n), 'utf8');
+        } catch {
+          return '';
+        }
+      };
       const bodies = await until('both downloads written', () => {
-        const got = fresh().map((n) => readFileSync(join(downloads, n), 'utf8')).sort();
+        const got = fresh().map(read).sort();
         return got.join() === 'from the service ?1,from the service ?2' && got;
       });
       assert.equal(bodies.length, 2);
