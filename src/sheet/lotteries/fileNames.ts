@@ -12,7 +12,7 @@ export function batchFileName(position: number, displayName: string): string {
   return `${String(position).padStart(2, '0')}_${displayName.replace(NOT_IN_FILE_NAMES, '_')}.png`;
 }
 
-/** The same file as a download: the folder name (white space as _) comes first. */
-export function batchDownloadName(folder: string, position: number, displayName: string): string {
-  return `${folder.replace(/\s/g, '_')}_${batchFileName(position, displayName)}`;
+/** A batch file offered as a download: the folder name (white space as _) comes first. */
+export function batchDownloadName(folder: string, fileName: string): string {
+  return `${folder.replace(/\s/g, '_')}_${fileName}`;
 }

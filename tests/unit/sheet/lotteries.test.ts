@@ -69,6 +69,6 @@ describe('batch file names', () => {
   });
 
   it('prefixes downloads with the folder name, white space made underscores', () => {
-    expect(batchDownloadName('ใบแนวทาง 5-1-2026', 2, 'ฮานอย HD')).toBe('ใบแนวทาง_5-1-2026_02_ฮานอย HD.png');
+    expect(batchDownloadName('ใบแนวทาง 5-1-2026', batchFileName(2, 'ฮานอย HD'))).toBe('ใบแนวทาง_5-1-2026_02_ฮานอย HD.png');
   });
 });
