@@ -77,10 +77,10 @@ export async function runCliBatch(): Promise<void> {
     write: (file, png) => writeToFolder(folder, file, png),
     progress: () => undefined,
     finished: (file, error) => {
-      lines.push(error === null ? say(`ok      ${file}`) : say(`failed  ${file}: ${errorText(error)}`, true));
+      lines.push(say(error === null ? `ok      ${file}` : `failed  ${file}: ${errorText(error)}`));
     },
   });
   await Promise.all(lines);
-  await say(`${done}/${n} sheets written to ${folder}`, done !== n);
+  await say(`${done}/${n} sheets written to ${folder}`);
   await finish(done === n ? 0 : SOME_FAILED);
 }

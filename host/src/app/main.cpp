@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app/batch_cli.h"
 #include "app/config.h"
 #include "app/render_mode.h"
 #include "app/downloads.h"
@@ -18,6 +19,7 @@
 using namespace tavelon;
 
 int main(int argc, char** argv) {
+  if (is_batch_command(argc, argv)) return run_batch_cli(argc, argv);
   use_thai_locale();
   const Options options = parse_options(argc, argv);
   choose_render_mode();
