@@ -109,6 +109,8 @@ bool check_out_dir(std::string& dir, std::string& error) {
 }
 
 void register_batch_cli_commands(CommandTable& table, BatchRun& run) {
+  // Milestones of the window are not news to a batch run (cron mails whatever it prints).
+  table.add("page_ready", {{"what", ArgType::Text}}, [](const Json&) { return Outcome::success(); });
   table.add("batch_cli_job", {}, [&run](const Json&) {
     run.last_word = g_get_monotonic_time();
     return Outcome::success(run.job);
