@@ -85,7 +85,7 @@ const [dir, size] = arguments;
 (async () => {
   const bytes = new Uint8Array(size);
   for (let i = 0; i < size; i += 65536) crypto.getRandomValues(bytes.subarray(i, Math.min(size, i + 65536)));
-  const toText = [], send = [];
+  const toText = [], send = [], post = [];
   for (let i = 0; i < 7; i++) {
     const t0 = performance.now();
     let binary = '';
@@ -96,8 +96,13 @@ const [dir, size] = arguments;
     const t2 = performance.now();
     toText.push(t1 - t0);
     send.push(t2 - t1);
+    // The other way: the bytes as the body of a request to the program's own scheme
+    // (answered with a page; the host does not read the body, so this is a lower bound).
+    const t3 = performance.now();
+    await (await fetch('/index.html', { method: 'POST', body: bytes })).arrayBuffer();
+    post.push(performance.now() - t3);
   }
-  done({ toText, send });
+  done({ toText, send, post });
 })().catch((e) => done({ error: String(e && e.message || e) }));
 `;
 
@@ -132,7 +137,8 @@ try {
     const t = await app.execAsync(PAGE_TRANSPORT, dated, Math.round(avg));
     if (t.error) throw new Error(t.error);
     console.log(`  one sheet's PNG (${(avg / 1048576).toFixed(2)} MiB) as base64 text: made in ${median(t.toText).toFixed(0)} ms, ` +
-      `sent, decoded and written in ${median(t.send).toFixed(0)} ms (medians of 7)`);
+      `sent, decoded and written in ${median(t.send).toFixed(0)} ms; the same bytes as a request body to the program's ` +
+      `own scheme ${median(t.post).toFixed(0)} ms, unread (medians of 7)`);
   } finally {
     await app.close();
   }
