@@ -57,9 +57,10 @@ function builtinTemplateFile(dir) {
 }
 
 // Chooses the first built-in template and every lottery, saves the list, then runs
-// the batch while a 10 ms ticker records the longest gap between its ticks.
+// the batch while a 10 ms ticker records the longest gap between its ticks. The
+// result is left in window.__batchBench (a run outlasts one driver request).
 const PAGE_RUN = `
-const done = arguments[arguments.length - 1];
+const done = (r) => { window.__batchBench = r; };
 (async () => {
   const card = [...document.querySelectorAll('#aiTplBatch .ai-tpl-card')].find((c) => c.textContent.includes('ตัวอย่าง'))
     || document.querySelector('#aiTplBatch .ai-tpl-card');
@@ -123,7 +124,8 @@ try {
     const pid = programPid(app.driver.pid);
     await sleep(3000);
     const before = pssTree(pid);
-    const run = await app.execAsync(PAGE_RUN);
+    await app.exec(PAGE_RUN);
+    const run = await app.waitFor(`return window.__batchBench;`, { timeout: 3600000, interval: 2000 });
     if (run.error) throw new Error(run.error);
     await sleep(3000);
     const after = pssTree(pid);
