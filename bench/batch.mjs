@@ -86,7 +86,8 @@ const [dir, size] = arguments;
 (async () => {
   const bytes = new Uint8Array(size);
   for (let i = 0; i < size; i += 65536) crypto.getRandomValues(bytes.subarray(i, Math.min(size, i + 65536)));
-  const toText = [], send = [], post = [];
+  const toText = [], reader = [], send = [], bridge = [], post = [];
+  const blob = new Blob([bytes], { type: 'image/png' });
   for (let i = 0; i < 7; i++) {
     const t0 = performance.now();
     let binary = '';
@@ -97,13 +98,21 @@ const [dir, size] = arguments;
     const t2 = performance.now();
     toText.push(t1 - t0);
     send.push(t2 - t1);
+    // The web view's own reader, as batch output makes the text.
+    const t5 = performance.now();
+    await new Promise((r) => { const f = new FileReader(); f.onload = r; f.readAsDataURL(blob); });
+    reader.push(performance.now() - t5);
+    // The bridge alone: the same text to a command that ignores it.
+    const t6 = performance.now();
+    await tavelon.invoke('app_info', { pad: data });
+    bridge.push(performance.now() - t6);
     // The other way: the bytes as the body of a request to the program's own scheme
     // (answered with a page; the host does not read the body, so this is a lower bound).
     const t3 = performance.now();
     await (await fetch('/index.html', { method: 'POST', body: bytes })).arrayBuffer();
     post.push(performance.now() - t3);
   }
-  done({ toText, send, post });
+  done({ toText, reader, send, bridge, post });
 })().catch((e) => done({ error: String(e && e.message || e) }));
 `;
 
@@ -138,9 +147,10 @@ try {
       `after (${(((after - before) / before) * 100).toFixed(1)} %, goal within 20 %)`);
     const t = await app.execAsync(PAGE_TRANSPORT, dated, Math.round(avg));
     if (t.error) throw new Error(t.error);
-    console.log(`  one sheet's PNG (${(avg / 1048576).toFixed(2)} MiB) as base64 text: made in ${median(t.toText).toFixed(0)} ms, ` +
-      `sent, decoded and written in ${median(t.send).toFixed(0)} ms; the same bytes as a request body to the program's ` +
-      `own scheme ${median(t.post).toFixed(0)} ms, unread (medians of 7)`);
+    console.log(`  one sheet's PNG (${(avg / 1048576).toFixed(2)} MiB) as base64 text: made in script ${median(t.toText).toFixed(0)} ms ` +
+      `(on the page's thread), by FileReader ${median(t.reader).toFixed(0)} ms (off it); through the bridge alone ` +
+      `${median(t.bridge).toFixed(0)} ms; sent, decoded and written (atomic, synced) ${median(t.send).toFixed(0)} ms; ` +
+      `the same bytes as a request body to the program's own scheme ${median(t.post).toFixed(0)} ms, unread (medians of 7)`);
   } finally {
     await app.close();
   }

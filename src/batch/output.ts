@@ -2,7 +2,7 @@
 // through the host, or as downloads where there is no host to write files.
 import { downloadBlob } from '../shell/download';
 import { errorText, invoke } from '../shell/host';
-import { batchDownloadName, blobToBase64 } from '../sheet';
+import { batchDownloadName } from '../sheet';
 import { AI_MSG } from './texts';
 
 /** Download output waits this long after each file, so the downloads keep up. */
@@ -32,9 +32,26 @@ export async function openDatedFolder(dir: string, folderName: string): Promise<
   }
 }
 
+/**
+ * A blob's bytes in base64 (no data-URL prefix), made by the web view's own reader
+ * off the page's thread: building the text in script holds the interface about a
+ * second for a sheet's PNG.
+ */
+export function blobBase64(blob: Blob): Promise<string> {
+  return new Promise((resolve, reject) => {
+    const reader = new FileReader();
+    reader.onload = () => {
+      const url = String(reader.result);
+      resolve(url.slice(url.indexOf(',') + 1));
+    };
+    reader.onerror = () => reject(reader.error ?? new Error('cannot read the picture'));
+    reader.readAsDataURL(blob);
+  });
+}
+
 /** Writes one PNG into a folder through the host (create or replace). */
 export async function writeToFolder(dir: string, fileName: string, png: Blob): Promise<void> {
-  await invoke('batch_write', { dir, name: fileName, data: await blobToBase64(png) });
+  await invoke('batch_write', { dir, name: fileName, data: await blobBase64(png) });
 }
 
 /** Offers one PNG as a download, named after the dated folder, then pauses. */
