@@ -2,6 +2,7 @@
 import { boot, joinPage, shell, type Subsystem } from './shell';
 import { designer } from './designer';
 import { templates } from './templates';
+import { batch } from './batch';
 import { initBooks } from './books';
 import { initSlips } from './slips';
 import { chat } from './chat';
@@ -11,6 +12,7 @@ const SUBSYSTEMS: readonly Subsystem[] = [
   shell,
   ...designer,
   templates,
+  batch,
   // The books mount their views and name their operations themselves.
   { name: 'books', mount: initBooks },
   { name: 'slips', mount: initSlips },

@@ -23,3 +23,4 @@ export * from './encode/bgImport';
 export * from './encode/pngEncode';
 export { canvasPng } from './encode/pngCanvas';
 export * from './pipeline';
+export * from './lotteries';

@@ -10,6 +10,7 @@ import {
 import { loadTemplate } from '../designer/openDoc';
 import { startPictureStore } from './pictureStore';
 import { makeThumb } from './thumb';
+import { readTplText } from './tplFile';
 import { PRESET_KEY, TPL_KEY, readList, sweepUnusedPictures } from './tplStore';
 import { fillTemplatesView, mountTemplatesView, type ViewActions } from './view';
 
@@ -70,5 +71,6 @@ export const templates: Subsystem = {
   globals: {
     makeThumb, saveTemplate, loadTemplate, useMyTpl, usePreset, delMyTpl, delPreset, makePreset,
     exportPack, exportTpl, exportPreset, importTplFile, seedDefaults, renderTemplatesView, myTemplatesFull,
+    readTplText,
   },
 };

@@ -169,3 +169,19 @@ export async function startProgram({ profile = tempDir(), env = {}, args = [], r
   await session.waitReady(readyTimeout);
   return session;
 }
+
+/**
+ * Picks `folder` in the native folder chooser titled `title` by typing it into the
+ * location field and pressing Enter, as a user would.
+ */
+export async function chooseFolderIn(title, folder) {
+  const id = await findWindow(title);
+  await run('xdotool', ['windowactivate', '--sync', id]);
+  await run('xdotool', ['key', '--window', id, 'ctrl+l']);
+  // The chooser gives no sign outside its window when the field is shown or has
+  // finished completing the typed path; short pauses stand in for that.
+  await sleep(200);
+  await run('xdotool', ['type', '--delay', '20', folder]);
+  await sleep(300);
+  await run('xdotool', ['key', 'Return']);
+}

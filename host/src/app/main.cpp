@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app/batch_cli.h"
 #include "app/child_views.h"
 #include "app/config.h"
 #include "app/render_mode.h"
@@ -20,6 +21,7 @@
 using namespace tavelon;
 
 int main(int argc, char** argv) {
+  if (is_batch_command(argc, argv)) return run_batch_cli(argc, argv);
   use_thai_locale();
   const Options options = parse_options(argc, argv);
   // Answered before anything needs a display, so scripts and packages can ask.

@@ -1,0 +1,169 @@
+// Batch generation: all 109 lotteries from the first built-in template into a
+// folder, in the real program (total, per sheet, longest interface stall, memory
+// of all the program's processes before and after) and through the command line;
+// and one sheet's PNG sent over the bridge as base64 text.
+import { execFile } from 'node:child_process';
+import { mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { performance } from 'node:perf_hooks';
+import { BINARY, ROOT, chooseFolderIn, startProgram, tempDir } from '../tests/e2e/harness.mjs';
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+/** Proportional set size in KiB of a process and all its descendants. */
+function pssTree(rootPid) {
+  const parent = new Map();
+  for (const d of readdirSync('/proc')) {
+    if (!/^\d+$/.test(d)) continue;
+    try {
+      const stat = readFileSync(`/proc/${d}/stat`, 'utf8');
+      parent.set(Number(d), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
+    } catch { /* gone */ }
+  }
+  const tree = new Set([rootPid]);
+  for (let grew = true; grew;) {
+    grew = false;
+    for (const [pid, ppid] of parent) if (tree.has(ppid) && !tree.has(pid)) { tree.add(pid); grew = true; }
+  }
+  let kib = 0;
+  for (const pid of tree) {
+    try {
+      const m = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8').match(/^Pss:\s+(\d+)/m);
+      if (m) kib += Number(m[1]);
+    } catch { /* gone */ }
+  }
+  return kib;
+}
+
+/** The program's own process: the driver's child. */
+function programPid(driverPid) {
+  for (const d of readdirSync('/proc')) {
+    if (!/^\d+$/.test(d)) continue;
+    try {
+      const stat = readFileSync(`/proc/${d}/stat`, 'utf8');
+      const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      if (ppid === driverPid && stat.includes('(tavelon)')) return Number(d);
+    } catch { /* gone */ }
+  }
+  throw new Error('program process not found');
+}
+
+function builtinTemplateFile(dir) {
+  const script = readFileSync(join(ROOT, 'build', 'pages', 'defaults.js'), 'utf8');
+  const file = join(dir, 'builtin.lottotpl');
+  writeFileSync(file, script.slice(script.indexOf('{'), script.lastIndexOf('}') + 1));
+  return file;
+}
+
+// Chooses the first built-in template and every lottery, saves the list, then runs
+// the batch while a 10 ms ticker records the longest gap between its ticks. The
+// result is left in window.__batchBench (a run outlasts one driver request).
+const PAGE_RUN = `
+const done = (r) => { window.__batchBench = r; };
+(async () => {
+  const card = [...document.querySelectorAll('#aiTplBatch .ai-tpl-card')].find((c) => c.textContent.includes('ตัวอย่าง'))
+    || document.querySelector('#aiTplBatch .ai-tpl-card');
+  card.click();
+  clearBatchSel();
+  document.querySelectorAll('#aiPickerBatch .lotto-cat-all').forEach((b) => b.click());
+  saveBatchSel();
+  let worst = 0, last = performance.now();
+  const tick = setInterval(() => { const now = performance.now(); worst = Math.max(worst, now - last); last = now; }, 10);
+  const t0 = performance.now();
+  await batchGenerate();
+  const ms = performance.now() - t0;
+  clearInterval(tick);
+  done({ ms, worst, status: document.getElementById('aiBatchStatus').textContent });
+})().catch((e) => done({ error: String(e && e.message || e) }));
+`;
+
+// A PNG-sized payload through the write command as base64 text: the text made from
+// the bytes in the page, then the command (bridge, decode, atomic write).
+const PAGE_TRANSPORT = `
+const done = arguments[arguments.length - 1];
+const [dir, size] = arguments;
+(async () => {
+  const bytes = new Uint8Array(size);
+  for (let i = 0; i < size; i += 65536) crypto.getRandomValues(bytes.subarray(i, Math.min(size, i + 65536)));
+  const toText = [], reader = [], send = [], bridge = [], post = [];
+  const blob = new Blob([bytes], { type: 'image/png' });
+  for (let i = 0; i < 7; i++) {
+    const t0 = performance.now();
+    let binary = '';
+    for (let j = 0; j < bytes.length; j += 0x8000) binary += String.fromCharCode(...bytes.subarray(j, j + 0x8000));
+    const data = btoa(binary);
+    const t1 = performance.now();
+    await tavelon.invoke('batch_write', { dir, name: 'transport.png', data });
+    const t2 = performance.now();
+    toText.push(t1 - t0);
+    send.push(t2 - t1);
+    // The web view's own reader, as batch output makes the text.
+    const t5 = performance.now();
+    await new Promise((r) => { const f = new FileReader(); f.onload = r; f.readAsDataURL(blob); });
+    reader.push(performance.now() - t5);
+    // The bridge alone: the same text to a command that ignores it.
+    const t6 = performance.now();
+    await tavelon.invoke('app_info', { pad: data });
+    bridge.push(performance.now() - t6);
+    // The other way: the bytes as the body of a request to the program's own scheme
+    // (answered with a page; the host does not read the body, so this is a lower bound).
+    const t3 = performance.now();
+    await (await fetch('/index.html', { method: 'POST', body: bytes })).arrayBuffer();
+    post.push(performance.now() - t3);
+  }
+  done({ toText, reader, send, bridge, post });
+})().catch((e) => done({ error: String(e && e.message || e) }));
+`;
+
+const home = tempDir('tavelon-bench-batch-');
+const profile = join(home, 'profile');
+const folder = join(home, 'out');
+mkdirSync(profile);
+mkdirSync(folder);
+try {
+  const app = await startProgram({ profile, env: { HOME: home }, readyTimeout: 120000 });
+  try {
+    await app.cmd('POST', '/timeouts', { script: 1800000 });
+    await app.exec(`switchView('ai'); setAiMode('batch'); return true;`);
+    await app.waitFor(`return !!document.querySelector('#aiTplBatch .ai-tpl-card');`, { timeout: 60000 });
+    await app.exec(`document.getElementById('aiChooseFolder').click(); return true;`);
+    await chooseFolderIn('เลือกโฟลเดอร์ปลายทาง', folder);
+    await app.waitFor(`return document.getElementById('aiFolderLabel').textContent.includes('out');`, { timeout: 30000 });
+    const pid = programPid(app.driver.pid);
+    await sleep(3000);
+    const before = pssTree(pid);
+    await app.exec(PAGE_RUN);
+    const run = await app.waitFor(`return window.__batchBench;`, { timeout: 3600000, interval: 2000 });
+    if (run.error) throw new Error(run.error);
+    await sleep(3000);
+    const after = pssTree(pid);
+    const dated = join(folder, readdirSync(folder).find((d) => d.startsWith('ใบแนวทาง')) ?? '');
+    const pngs = readdirSync(dated).filter((f) => f.endsWith('.png'));
+    const avg = pngs.reduce((s, f) => s + statSync(join(dated, f)).size, 0) / Math.max(1, pngs.length);
+    console.log(`program, 109 sheets: ${run.status} in ${(run.ms / 1000).toFixed(1)} s, ${(run.ms / 109).toFixed(0)} ms a sheet ` +
+      `(goal under 25 s); longest interface stall ${run.worst.toFixed(0)} ms (goal 50 ms)`);
+    console.log(`  PSS of all the program's processes ${(before / 1024).toFixed(0)} MiB before, ${(after / 1024).toFixed(0)} MiB ` +
+      `after (${(((after - before) / before) * 100).toFixed(1)} %, goal within 20 %)`);
+    const t = await app.execAsync(PAGE_TRANSPORT, dated, Math.round(avg));
+    if (t.error) throw new Error(t.error);
+    console.log(`  one sheet's PNG (${(avg / 1048576).toFixed(2)} MiB) as base64 text: made in script ${median(t.toText).toFixed(0)} ms ` +
+      `(on the page's thread), by FileReader ${median(t.reader).toFixed(0)} ms (off it); through the bridge alone ` +
+      `${median(t.bridge).toFixed(0)} ms; sent, decoded and written (atomic, synced) ${median(t.send).toFixed(0)} ms; ` +
+      `the same bytes as a request body to the program's own scheme ${median(t.post).toFixed(0)} ms, unread (medians of 7)`);
+  } finally {
+    await app.close();
+  }
+  const out = join(home, 'cli');
+  mkdirSync(out);
+  const t0 = performance.now();
+  const cli = await new Promise((resolve) => execFile(BINARY,
+    ['batch', '--template', builtinTemplateFile(home), '--saved-list', '--out', out, '--profile', profile],
+    { timeout: 1800000, maxBuffer: 1 << 24 }, (err, stdout, stderr) => resolve({ code: err ? err.code : 0, stdout, stderr })));
+  const ms = performance.now() - t0;
+  console.log(`command line, 109 sheets: exit ${cli.code}, "${cli.stdout.trim().split('\n').pop()}" in ${(ms / 1000).toFixed(1)} s, ` +
+    `${(ms / 109).toFixed(0)} ms a sheet (start included)`);
+  if (cli.code !== 0) console.log(cli.stderr);
+} finally {
+  rmSync(home, { recursive: true, force: true, maxRetries: 5 });
+}

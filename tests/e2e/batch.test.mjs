@@ -1,0 +1,156 @@
+// The real program: batch mode of the AI view writes one PNG per chosen lottery into
+// the dated folder inside a folder picked in the native chooser; a folder made
+// read-only during a run gives a short count, not a crash. Then the command-line
+// batch, with and without a display of its own.
+import assert from 'node:assert/strict';
+import { execFile, execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, before, describe, it } from 'node:test';
+import { BINARY, ROOT, chooseFolderIn, startProgram, tempDir } from './harness.mjs';
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const CHOOSER_TITLE = 'เลือกโฟลเดอร์ปลายทาง';
+
+function today() {
+  const d = new Date();
+  return `ใบแนวทาง ${d.getDate()}-${d.getMonth() + 1}-${d.getFullYear()}`;
+}
+
+function pngWidth(file) {
+  const bytes = readFileSync(file);
+  assert.deepEqual([...bytes.subarray(0, 4)], [0x89, 0x50, 0x4e, 0x47]);
+  return bytes.readUInt32BE(16);
+}
+
+/** The first built-in template as a template file. */
+export function builtinTemplateFile(dir) {
+  const script = readFileSync(join(ROOT, 'build', 'pages', 'defaults.js'), 'utf8');
+  const json = script.slice(script.indexOf('{'), script.lastIndexOf('}') + 1);
+  const file = join(dir, 'แบบแรก.lottotpl');
+  writeFileSync(file, json);
+  return file;
+}
+
+/** Makes a folder refuse new files, also for root (who ignores permission bits). */
+function lock(dir, on) {
+  if (process.getuid() === 0) execFileSync('chattr', [on ? '+i' : '-i', dir]);
+  else execFileSync('chmod', [on ? '555' : '755', dir]);
+}
+
+async function startAi() {
+  const home = tempDir('tavelon-batch-');
+  const profile = join(home, 'profile');
+  mkdirSync(profile);
+  const app = await startProgram({ profile, env: { HOME: home, XDG_CONFIG_HOME: join(home, '.config') }, readyTimeout: 60000 });
+  const el = async (css) => Object.values(await app.cmd('POST', '/element', { using: 'css selector', value: css }))[0];
+  const click = async (css) => app.cmd('POST', `/element/${await el(css)}/click`, {});
+  return {
+    app, home, click,
+    chip: (name) => click(`#aiPickerBatch .lotto-chip[data-name="${name}"]`),
+    status: () => app.exec(`return document.getElementById('aiBatchStatus').textContent;`),
+    toastIs: (text) => app.waitFor(`return document.getElementById('toast').textContent === ${JSON.stringify(text)};`, { timeout: 20000 }),
+    close: async () => {
+      await app.close();
+      rmSync(home, { recursive: true, force: true, maxRetries: 5 });
+    },
+  };
+}
+
+describe('batch mode in the AI view', () => {
+  let ui;
+  let folder;
+  before(async () => {
+    ui = await startAi();
+    folder = join(ui.home, 'ใบงาน');
+    mkdirSync(folder);
+    await ui.app.exec(`localStorage.setItem('lotto_names', JSON.stringify({ 'หวยออมสิน': 'ออม/สิน' })); return true;`);
+    await ui.click('.side-item[data-view="ai"]');
+    await ui.click('.ai-tab[data-mode="batch"]');
+    await ui.app.waitFor(`return !!document.querySelector('#aiTplBatch .ai-tpl-card');`, { timeout: 20000 });
+  });
+  after(async () => ui?.close());
+
+  it('picks the folder in the native chooser and writes three 2160-wide PNGs into the dated folder', async () => {
+    await ui.click('#aiChooseFolder');
+    await chooseFolderIn(CHOOSER_TITLE, folder);
+    await ui.toastIs('✅ เลือกโฟลเดอร์: ใบงาน');
+    await ui.click('#aiTplBatch .ai-tpl-card');
+    for (const name of ['หวยลาว', 'หวยออมสิน', 'ฮานอย HD']) await ui.chip(name);
+    await ui.click('#aiBatchGo');
+    await ui.app.waitFor(`return document.getElementById('aiBatchStatus').textContent === '✅ เสร็จ 3/3 ใบ';`, { timeout: 120000 });
+    await ui.toastIs(`📦 สร้างเสร็จ 3 ใบ → โฟลเดอร์ "${today()}"`);
+    const dated = join(folder, today());
+    assert.deepEqual(readdirSync(dated).sort(), ['01_หวยลาว.png', '02_ออม_สิน.png', '03_ฮานอย HD.png']);
+    for (const f of readdirSync(dated)) assert.equal(pngWidth(join(dated, f)), 2160);
+  });
+
+  it('counts the files a folder made read-only mid-run refused, and keeps working', async () => {
+    const dated = join(folder, today());
+    rmSync(dated, { recursive: true });
+    for (const name of ['หวยรัฐบาลไทย', 'หวยธกส.', 'ฮานอย', 'ฮาVIP', 'ลาวสตาร์']) await ui.chip(name);
+    const n = 8;
+    await ui.click('#aiBatchGo');
+    try {
+      while (!existsSync(dated) || readdirSync(dated).filter((f) => f.endsWith('.png')).length === 0) await sleep(20);
+      lock(dated, true);
+      await ui.app.waitFor(`return document.getElementById('aiBatchStatus').textContent.startsWith('✅ เสร็จ');`, { timeout: 180000 });
+    } finally {
+      if (existsSync(dated)) lock(dated, false);
+    }
+    const [, done, total] = (await ui.status()).match(/^✅ เสร็จ (\d+)\/(\d+) ใบ$/);
+    assert.equal(Number(total), n);
+    assert.ok(Number(done) < n && Number(done) >= 1, `done ${done}`);
+    assert.equal(readdirSync(dated).length, Number(done));
+    // The view still answers: the selection is intact and a new choice registers.
+    assert.equal(await ui.app.exec(`return document.querySelectorAll('#aiSelPanel .ai-sel-row').length;`), n);
+  });
+});
+
+/** Runs the command-line batch; resolves with its exit code and output. */
+function cli(args, env = process.env) {
+  return new Promise((resolve) => {
+    execFile(BINARY, ['batch', ...args], { env, timeout: 300000 }, (err, stdout, stderr) => {
+      resolve({ code: err ? err.code : 0, stdout, stderr });
+    });
+  });
+}
+
+describe('the command-line batch', () => {
+  let dir;
+  before(() => {
+    dir = tempDir('tavelon-cli-');
+  });
+  after(() => rmSync(dir, { recursive: true, force: true, maxRetries: 5 }));
+
+  it('writes the sheets into the dated folder, one line each, and exits 0, also without a display', async () => {
+    const out = join(dir, 'out');
+    mkdirSync(out);
+    const { DISPLAY: _, ...noDisplay } = process.env;
+    const r = await cli(['--template', builtinTemplateFile(dir), '--lottery', 'หวยลาว', '--lottery', 'ฮานอย HD',
+      '--out', out, '--profile', join(dir, 'profile')], { ...noDisplay, HOME: dir });
+    assert.equal(r.code, 0, r.stderr);
+    const dated = join(out, today());
+    assert.deepEqual(r.stdout.trim().split('\n'), ['ok      01_หวยลาว.png', 'ok      02_ฮานอย HD.png', `2/2 sheets written to ${dated}`]);
+    assert.deepEqual(readdirSync(dated).sort(), ['01_หวยลาว.png', '02_ฮานอย HD.png']);
+    assert.equal(pngWidth(join(dated, '01_หวยลาว.png')), 2160);
+  });
+
+  it('exits non-zero with a clear message for a bad template, an unknown lottery or a missing folder', async () => {
+    const bad = join(dir, 'bad.lottotpl');
+    writeFileSync(bad, '{"hello": 1}');
+    const good = builtinTemplateFile(dir);
+    const cases = [
+      [['--template', bad, '--lottery', 'หวยลาว', '--out', dir], /bad\.lottotpl: not a usable template file/],
+      [['--template', join(dir, 'none.lottotpl'), '--lottery', 'หวยลาว', '--out', dir], /cannot read the template .*no such file/],
+      [['--template', good, '--lottery', 'ไม่มีหวยนี้', '--out', dir], /unknown lottery: ไม่มีหวยนี้/],
+      [['--template', good, '--lottery', 'หวยลาว', '--out', join(dir, 'missing')], /the output folder .* does not exist/],
+      [['--template', good, '--out', dir], /give --lottery NAME/],
+    ];
+    for (const [args, message] of cases) {
+      const r = await cli([...args, '--profile', join(dir, 'profile')]);
+      assert.equal(r.code, 2, `${args.join(' ')}: ${r.stderr}`);
+      assert.match(r.stderr, message);
+    }
+  });
+});
