@@ -87,10 +87,17 @@ function autoSection(): HTMLElement {
 function drawAuto(): void {
   const pane = document.getElementById(SECTION_IDS.auto);
   if (!pane) return;
-  const render = (globalThis as { renderAutoUI?: (container: HTMLElement) => void }).renderAutoUI;
-  if (typeof render === 'function') {
+  const auto = globalThis as {
+    renderAutoUI?: (container: HTMLElement) => void;
+    refreshLineGroups?: (quiet: boolean) => Promise<void>;
+    showLineBetaNotice?: () => void;
+  };
+  if (typeof auto.renderAutoUI === 'function') {
     try {
-      render(pane);
+      auto.renderAutoUI(pane);
+      // The linked groups are reloaded quietly and the once-per-run notice shows.
+      void auto.refreshLineGroups?.(true)?.catch((e: unknown) => console.error('linked groups', e));
+      auto.showLineBetaNotice?.();
     } catch (e) {
       console.error('auto tab failed', e);
     }
