@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/node-tools.sh
+source scripts/apt-missing.sh
 
 APT_PACKAGES=(
   build-essential cmake pkg-config ninja-build
@@ -24,16 +25,7 @@ APT_PACKAGES=(
 # Debian's node and npm, when the system has none: enough to fetch a newer
 # Node (scripts/ensure-node.sh) when Debian's is too old for the test tools.
 (PATH="$(system_path)" && command -v node && command -v npm) >/dev/null || APT_PACKAGES+=(nodejs npm)
-missing=()
-for p in "${APT_PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-  echo "installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+apt_install_missing "${APT_PACKAGES[@]}"
 
 # The Thai locale: GTK's own texts in Thai (their translations come with
 # libgtk-3-common) and date fields read day/month/year. The program runs without it.

@@ -15,7 +15,7 @@ export function tempDir(prefix = 'tavelon-e2e-') {
   return mkdtempSync(join(tmpdir(), prefix));
 }
 
-function freePort() {
+export function freePort() {
   return new Promise((res, rej) => {
     const srv = createServer();
     srv.listen(0, '127.0.0.1', () => {

@@ -1,10 +1,7 @@
 // Small builders for the auto tab and its dialogs. Texts always go in as text.
-export function h<K extends keyof HTMLElementTagNameMap>(tag: K, cls = '', text?: string): HTMLElementTagNameMap[K] {
-  const node = document.createElement(tag);
-  if (cls) node.className = cls;
-  if (text !== undefined) node.textContent = text;
-  return node;
-}
+import { el as h } from '../../shell/dom';
+
+export { h };
 
 export function btn(cls: string, text: string, onClick: () => void, tip?: string): HTMLButtonElement {
   const b = h('button', cls, text);
