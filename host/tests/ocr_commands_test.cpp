@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 #include "fakes/slip_pictures.h"
@@ -74,21 +76,32 @@ TEST_F(OcrCommands, ReadsTheBandAndTheQrCode) {
 }
 
 TEST_F(OcrCommands, PicturesQueueAndAnswerInOrder) {
-  std::vector<std::string> order;
-  std::mutex m;
-  std::promise<void> both;
-  int left = 2;
+  // Shared with the answers, which run on the worker: the last one may still be
+  // leaving its lock when this test has already ended.
+  struct Answers {
+    std::mutex m;
+    std::vector<std::string> order;
+    std::promise<void> both;
+    int left = 2;
+  };
+  auto answers = std::make_shared<Answers>();
+  std::future<void> both = answers->both.get_future();
   for (const char* amount : {"100.00", "200.00"}) {
     fakes::SlipDrawing slip;
     slip.lines = {std::string("จำนวนเงิน ") + amount};
-    table.dispatch_async("ocr_slip", Json{{"image", png_url(fakes::draw_slip(slip))}}, [&, amount](Outcome o) {
-      std::lock_guard lock(m);
-      order.push_back(o.ok && o.value["text"].get<std::string>().find(amount) != std::string::npos ? amount : "?");
-      if (--left == 0) both.set_value();
+    table.dispatch_async("ocr_slip", Json{{"image", png_url(fakes::draw_slip(slip))}}, [answers, amount](Outcome o) {
+      bool last = false;
+      {
+        std::lock_guard lock(answers->m);
+        answers->order.push_back(o.ok && o.value["text"].get<std::string>().find(amount) != std::string::npos ? amount : "?");
+        last = --answers->left == 0;
+      }
+      if (last) answers->both.set_value();
     });
   }
-  both.get_future().wait();
-  EXPECT_EQ(order, (std::vector<std::string>{"100.00", "200.00"}));
+  both.wait();
+  std::lock_guard lock(answers->m);
+  EXPECT_EQ(answers->order, (std::vector<std::string>{"100.00", "200.00"}));
 }
 
 TEST_F(OcrCommands, RefusesWhatIsNoPicture) {
