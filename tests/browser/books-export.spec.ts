@@ -44,9 +44,9 @@ test('the first export asks for the folder, saves the picture there and opens th
   await page.evaluate(() => ((window as any).hostCalls.length = 0));
   await seed(page, ['A much, much longer member name', 'Bob']);
   await page.click('#sumExportBtn');
-  await expect(page.locator('#toast')).toHaveText(/บันทึกภาพแล้ว/);
+  // The first export's toast may still show: wait for this export's own calls.
+  await expect.poll(async () => (await calls(page)).map((c) => c.cmd)).toEqual(['save_png', 'open_folder']);
   const again = await calls(page);
-  expect(again.map((c) => c.cmd)).toEqual(['save_png', 'open_folder']);
   expect(pngSize(again[0].args.bytes).width).toBeGreaterThan(size.width);
 });
 
