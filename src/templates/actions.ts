@@ -9,7 +9,7 @@ import { builtinTemplates, firstBuiltinDoc } from '../sheet';
 import { downloadBlob } from '../shell/download';
 import { KEYS } from '../shell/keys';
 import { docTitleText, loadTemplate, workingDoc } from '../designer/openDoc';
-import { storePictures } from './pictureStore';
+import { readSmallPictures, storePictures } from './pictureStore';
 import {
   copyJson, findById, freeId, openTitle, ownRecords, presetRecords, seedLists, usableBuiltins, type TemplateRecord,
 } from './records';
@@ -77,6 +77,7 @@ async function fullRecord(key: string, id: number): Promise<TemplateRecord | nul
 
 /** The current user's own templates with all their pictures (for making sheets from them). */
 export async function myTemplatesFull(): Promise<TemplateRecord[]> {
+  await readSmallPictures();
   return withAllPictures(ownRecords(readStored(TPL_KEY), CURRENT_USER()));
 }
 

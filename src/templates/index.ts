@@ -8,7 +8,7 @@ import {
   saveTemplate, seedDefaults, setRerender, storeBuiltinPictures, usePreset, useMyTpl,
 } from './actions';
 import { loadTemplate } from '../designer/openDoc';
-import { startPictureStore } from './pictureStore';
+import { readSmallPictures, smallPicturesRead, startPictureStore } from './pictureStore';
 import { makeThumb } from './thumb';
 import { readTplText } from './tplFile';
 import { PRESET_KEY, TPL_KEY, readList, sweepUnusedPictures } from './tplStore';
@@ -16,6 +16,8 @@ import { fillTemplatesView, mountTemplatesView, type ViewActions } from './view'
 
 /** Pictures of deleted templates are cleared away a while after start, off the start's path. */
 const SWEEP_DELAY_MS = 10_000;
+/** Thumbnails are read a moment after the designer is on screen, unless a list needs them sooner. */
+const THUMBS_DELAY_MS = 1500;
 
 const actions: ViewActions = {
   presets,
@@ -34,12 +36,17 @@ function section(): HTMLElement | null {
   return document.getElementById('view-templates');
 }
 
-/** Rebuilds the templates view from the two stores. */
-export function renderTemplatesView(): void {
+function drawTemplatesView(): void {
   const s = section();
   if (!s) return;
   if (!s.querySelector('#tplBody')) mountTemplatesView(s, actions);
   fillTemplatesView(s, actions);
+}
+
+/** Rebuilds the templates view from the two stores, once their thumbnails are in memory. */
+export function renderTemplatesView(): void {
+  if (smallPicturesRead()) drawTemplatesView();
+  else void readSmallPictures().then(drawTemplatesView);
 }
 
 export { loadTemplate, makeThumb, myTemplatesFull, TPL_KEY, PRESET_KEY, readList };
@@ -48,7 +55,7 @@ function mount(): void {
   setRerender(renderTemplatesView);
   const s = section();
   if (s) mountTemplatesView(s, actions);
-  // The start waits for the picture store before the views first draw.
+  // The start waits for the picture store to open (names only) before the views first draw.
   beforeStart(async () => {
     await startPictureStore();
     await storeBuiltinPictures();
@@ -64,6 +71,7 @@ export const templates: Subsystem = {
       // A hidden list is drawn when its view is entered: 200 cards with their
       // thumbnails would otherwise cost the start for nothing on screen.
       if (section()?.hidden === false) renderTemplatesView();
+      setTimeout(() => void readSmallPictures(), THUMBS_DELAY_MS);
       setTimeout(() => void sweepUnusedPictures(), SWEEP_DELAY_MS);
     }],
   ],

@@ -1,9 +1,11 @@
 // The picture store: large pictures of stored templates and presets, kept once
 // each in the indexed database "tavelon_pictures" under the SHA-256 of their data
-// URL. Small pictures (thumbnails) are all read into memory at start, so that the
-// template lists and their cards read synchronously; the large ones (backgrounds)
-// are read when a template is opened or exported, and stay in memory from then on.
-// Without the database, pictures simply stay inside the records.
+// URL. The start reads only the names of the stored pictures. Small pictures
+// (thumbnails) are read all at once a little later or when a list needs them
+// (`readSmallPictures`), so that the template lists then read synchronously; a
+// shop's hundreds of thumbnails would otherwise slow every start. Large ones
+// (backgrounds) are read when a template is opened or exported, and stay in
+// memory from then on. Without the database, pictures simply stay inside the records.
 import { bigPictures, hashOfRef, isPictureRef, mapStrings, refOfHash } from './pictureRefs';
 
 const DB_NAME = 'tavelon_pictures';
@@ -14,8 +16,11 @@ export const SMALL_PICTURE_MAX = 64 * 1024;
 
 const pictureByHash = new Map<string, string>();
 const hashByPicture = new Map<string, string>();
-/** Large pictures on disk, read or not. */
+/** Pictures on disk, read or not. */
 const largeOnDisk = new Set<string>();
+const smallOnDisk = new Set<string>();
+let smallRead: Promise<void> | null = null;
+let smallDone = false;
 /** Pictures written or reused during this run: the sweep never removes them. */
 const usedThisRun = new Set<string>();
 let db: IDBDatabase | null = null;
@@ -55,19 +60,16 @@ function storeOf(picture: string): string {
   return picture.length > SMALL_PICTURE_MAX ? LARGE : SMALL;
 }
 
-/** Opens the store, reads the small pictures and the names of the large ones; runs before the views first draw. */
+/** Opens the store and reads the names of the stored pictures; runs before the views first draw. */
 export async function startPictureStore(): Promise<void> {
   if (db || typeof indexedDB === 'undefined') return;
   try {
     const opened = await openDb();
     const tx = opened.transaction([SMALL, LARGE], 'readonly');
-    const small = tx.objectStore(SMALL);
-    const [keys, values, large] = await Promise.all([
-      request(small.getAllKeys()), request(small.getAll()), request(tx.objectStore(LARGE).getAllKeys()),
+    const [small, large] = await Promise.all([
+      request(tx.objectStore(SMALL).getAllKeys()), request(tx.objectStore(LARGE).getAllKeys()),
     ]);
-    keys.forEach((k, i) => {
-      if (typeof k === 'string' && typeof values[i] === 'string') remember(k, values[i] as string);
-    });
+    for (const k of small) if (typeof k === 'string') smallOnDisk.add(k);
     for (const k of large) if (typeof k === 'string') largeOnDisk.add(k);
     db = opened;
   } catch (e) {
@@ -76,13 +78,40 @@ export async function startPictureStore(): Promise<void> {
   }
 }
 
+/** Reads every small picture into memory, once; the lists draw their thumbnails after it. */
+export function readSmallPictures(): Promise<void> {
+  if (!db) return Promise.resolve();
+  smallRead ??= readAllSmall().then(() => {
+    smallDone = true;
+  });
+  return smallRead;
+}
+
+async function readAllSmall(): Promise<void> {
+  if (!db) return;
+  try {
+    const small = db.transaction(SMALL, 'readonly').objectStore(SMALL);
+    const [keys, values] = await Promise.all([request(small.getAllKeys()), request(small.getAll())]);
+    keys.forEach((k, i) => {
+      if (typeof k === 'string' && typeof values[i] === 'string' && !pictureByHash.has(k)) remember(k, values[i] as string);
+    });
+  } catch (e) {
+    console.warn('picture store read failed', e);
+  }
+}
+
+/** True once the small pictures are in memory (or there is no store to read them from). */
+export function smallPicturesRead(): boolean {
+  return !db || smallDone;
+}
+
 export async function sha256Hex(text: string): Promise<string> {
   const digest = await crypto.subtle.digest('SHA-256', new TextEncoder().encode(text));
   return Array.from(new Uint8Array(digest), (b) => b.toString(16).padStart(2, '0')).join('');
 }
 
 function onDisk(hash: string): boolean {
-  return pictureByHash.has(hash) || largeOnDisk.has(hash);
+  return pictureByHash.has(hash) || smallOnDisk.has(hash) || largeOnDisk.has(hash);
 }
 
 /**
@@ -113,7 +142,7 @@ export async function storePictures(value: unknown): Promise<void> {
     await done(tx);
     for (const [hash, pic] of fresh) {
       remember(hash, pic);
-      if (storeOf(pic) === LARGE) largeOnDisk.add(hash);
+      (storeOf(pic) === LARGE ? largeOnDisk : smallOnDisk).add(hash);
     }
   } catch (e) {
     console.warn('picture store write failed; pictures stay inside the records', e);
@@ -163,7 +192,7 @@ export function sweepPictures(referenced: Set<string>): Promise<number> {
 
 async function sweepUnused(referenced: Set<string>): Promise<number> {
   if (!db) return 0;
-  const all = new Set([...pictureByHash.keys(), ...largeOnDisk]);
+  const all = new Set([...pictureByHash.keys(), ...smallOnDisk, ...largeOnDisk]);
   const unused = [...all].filter((h) => !referenced.has(h) && !usedThisRun.has(h));
   if (!unused.length) return 0;
   try {
@@ -176,6 +205,7 @@ async function sweepUnused(referenced: Set<string>): Promise<number> {
     for (const h of unused) {
       const pic = pictureByHash.get(h);
       pictureByHash.delete(h);
+      smallOnDisk.delete(h);
       largeOnDisk.delete(h);
       if (pic !== undefined) hashByPicture.delete(pic);
     }

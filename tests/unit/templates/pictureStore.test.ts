@@ -33,7 +33,7 @@ describe('picture store', () => {
     expect(store.refFor(bg)).toMatch(/^picture:sha256:[0-9a-f]{64}$/);
   });
 
-  it('after a restart thumbnails are in memory at once and backgrounds come when asked for', async () => {
+  it('after a restart thumbnails come all at once when read and backgrounds when asked for', async () => {
     const first = await start();
     const rec = { thumb: thumb('T'), doc: { bg: photo('B') } };
     await first.storePictures(rec);
@@ -41,6 +41,12 @@ describe('picture store', () => {
 
     const again = await start();
     const hashOf = (ref: string) => ref.slice('picture:sha256:'.length);
+    expect(again.smallPicturesRead()).toBe(false);
+    // Known by name before it is read: storing it again writes nothing.
+    await again.storePictures(rec.thumb);
+    expect(idb.puts).toBe(2);
+    await again.readSmallPictures();
+    expect(again.smallPicturesRead()).toBe(true);
     expect(again.pictureFor(hashOf(stored.thumb))).toBe(rec.thumb);
     expect(again.pictureFor(hashOf(stored.doc.bg))).toBeUndefined();
     await again.loadPictures(stored);
@@ -66,6 +72,7 @@ describe('picture store', () => {
     const third = await start();
     await third.loadPictures(['picture:sha256:' + keep]);
     expect(third.pictureFor(keep)).toBe(photo('K'));
+    await third.readSmallPictures();
     expect(third.refFor(thumb('D'))).not.toBeNull();
     await third.storePictures(photo('D'));
     expect(idb.puts).toBe(4); // the swept picture is written anew
