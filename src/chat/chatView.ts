@@ -5,6 +5,7 @@
 import { CURVIEW } from '../shell/app';
 import { byId } from '../shell/dom';
 import { errorText } from '../shell/host';
+import { toast } from '../shell/toast';
 import {
   childViewCreate, childViewMove, childViewReload, childViewResize, childViewsAvailable, OFF, onHostEvent, type Rect,
 } from './childViews';
@@ -115,6 +116,8 @@ export function chatEnter(): void {
     window.addEventListener('resize', reflow);
     onHostEvent((e) => {
       if (e.type === 'child_error') console.error('chat: view', e.handle, 'failed:', e.error);
+      else if (e.type === 'slip_image') checkSlipFromChat(e.image);
+      else if (e.type === 'slip_image_failed') toast('❌ ' + e.error);
       else reflow();
     });
   }
@@ -178,6 +181,13 @@ export async function chatWhileCovered<T>(work: () => Promise<T>): Promise<T> {
   } finally {
     if (inChatView() && chatCur) void chatShow(chatCur);
   }
+}
+
+/** A picture a chat's "ตรวจสลิปนี้" handed over goes straight to the slip panel. */
+function checkSlipFromChat(image: string): void {
+  const check = (globalThis as { slipCheckImage?: unknown }).slipCheckImage;
+  if (typeof check === 'function') void (check as (image: string) => Promise<void>)(image);
+  else console.warn('chat: the slip panel is not part of this build');
 }
 
 function toggleSlipPanel(): void {

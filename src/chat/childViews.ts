@@ -34,7 +34,9 @@ export const childViewReload = (handle: string): Promise<unknown> => invoke('chi
 export type HostEvent =
   | { type: 'window_resized'; width: number; height: number }
   | { type: 'window_moved'; x: number; y: number }
-  | { type: 'child_error'; handle: string; error: string };
+  | { type: 'child_error'; handle: string; error: string }
+  | { type: 'slip_image'; image: string }
+  | { type: 'slip_image_failed'; error: string };
 
 const listeners: Array<(e: HostEvent) => void> = [];
 let listening = false;

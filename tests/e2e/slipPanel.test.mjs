@@ -6,10 +6,10 @@
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:http';
-import { writeFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { run, startProgram, tempDir } from './harness.mjs';
+import { findWindow, run, startProgram, tempDir } from './harness.mjs';
 import { startStubCloud } from '../support/stubCloud.mjs';
 
 const KEY = 'es-test-key-5f3a91';
@@ -91,16 +91,29 @@ async function shownOnScreen(app) {
   throw new Error('the slip never showed on the screen');
 }
 
-/** A stand-in chat service whose page shows a customer's slip, large, on white. */
+/**
+ * A stand-in chat service whose page shows a customer's slip, large, on white; with
+ * `picture` set, the page shows that slip file as a picture instead, which only the
+ * page's own session (its cookie) may fetch, as chat services guard theirs.
+ */
 async function startChatWithSlip() {
-  const page = `<!doctype html><meta charset="utf-8"><body style="margin:0;background:#fff;color:#111;font:34px sans-serif;padding:40px;line-height:1.9;white-space:pre">${
+  const textPage = `<!doctype html><meta charset="utf-8"><body style="margin:0;background:#fff;color:#111;font:34px sans-serif;padding:40px;line-height:1.9;white-space:pre">${
     ['K PLUS', ...SLIP_LINES].join('\n')}</body>`;
-  const server = createServer((req, res) => {
-    res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
-    res.end(page);
+  const picturePage = '<!doctype html><meta charset="utf-8"><body style="margin:0;background:#fff"><img src="/slip.png" style="display:block">';
+  const chat = { picture: null, pictureFetches: [] };
+  chat.server = createServer((req, res) => {
+    if (req.url === '/slip.png') {
+      const signedIn = /(^|;\s*)chat=signed-in/.test(req.headers.cookie ?? '');
+      chat.pictureFetches.push({ signedIn });
+      if (!chat.picture || !signedIn) return res.writeHead(403).end();
+      return res.writeHead(200, { 'Content-Type': 'image/png' }).end(readFileSync(chat.picture));
+    }
+    res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8', 'Set-Cookie': 'chat=signed-in; Path=/' });
+    res.end(chat.picture ? picturePage : textPage);
   });
-  await new Promise((r) => server.listen(0, '127.0.0.1', r));
-  return { server, url: `http://127.0.0.1:${server.address().port}/` };
+  await new Promise((r) => chat.server.listen(0, '127.0.0.1', r));
+  chat.url = `http://127.0.0.1:${chat.server.address().port}/`;
+  return chat;
 }
 
 const click = (app, id) => app.exec(`document.getElementById(${JSON.stringify(id)}).click();`);
@@ -181,6 +194,36 @@ describe('slip panel in the program', () => {
       assert.equal(await app.exec(`return document.getElementById('slipAmount').value;`), '1234.5');
       assert.equal(await cardState(app), 'orange');
     } finally {
+      await app.exec('chatLeave();');
+    }
+  });
+
+  it('checks a picture in a chat through its right-click menu, fetched in the chat\'s own session', async () => {
+    chatPage.picture = await slipFile(app, dir);
+    await openPanel(app, 'off');
+    try {
+      await app.exec(`document.getElementById('slipResult').replaceChildren(); chatReload();`);
+      for (let i = 0; i < 300 && !chatPage.pictureFetches.length; i++) await new Promise((r) => setTimeout(r, 100));
+      assert.ok(chatPage.pictureFetches.length, 'the chat page shows the picture');
+      await shownOnScreen(app);
+      const rect = await app.exec('return chatHostRect();');
+      const win = await findWindow('TAVELON');
+      const geometry = (await run('xdotool', ['getwindowgeometry', '--shell', win])).stdout;
+      const at = Object.fromEntries(geometry.trim().split('\n').map((l) => l.split('=')));
+      // Inside the slip picture, which starts at the view's top left corner.
+      const x = Number(at.X) + rect.x + 200;
+      const y = Number(at.Y) + rect.y + 200;
+      await run('xdotool', ['mousemove', String(x), String(y), 'click', '3']);
+      await new Promise((r) => setTimeout(r, 700));
+      // Our item is the menu's last: Up from no selection picks it.
+      await run('xdotool', ['key', 'Up', 'Return']);
+      await app.waitFor(`return document.getElementById('slipBookBtn');`, { timeout: 60000 });
+      assert.equal(await app.exec(`return document.getElementById('slipAmount').value;`), '1234.5');
+      assert.match(await cardState(app), /^(green|yellow|orange)$/);
+      // The page's own load and the program's fetch: both inside the page's session.
+      assert.ok(chatPage.pictureFetches.length >= 2 && chatPage.pictureFetches.every((f) => f.signedIn));
+    } finally {
+      chatPage.picture = null;
       await app.exec('chatLeave();');
     }
   });

@@ -155,7 +155,7 @@ if in_root 'grep -q -- "--saved-list" /usr/bin/tavelon'; then
     fs.writeFileSync(process.argv[2], JSON.stringify(w.DEFAULT_TEMPLATE));
   ' "$repo/build/gen/defaults.js" "$root/tmp/daily.lottotpl"
   runner=$offline check "tavelon batch writes a sheet with no display and no network" '
-    tavelon batch --template /tmp/daily.lottotpl --lottery หวยลาว --out /tmp/sheets >/tmp/batch.log 2>&1 || { cat /tmp/batch.log; false; }
+    mkdir -p /tmp/sheets && tavelon batch --template /tmp/daily.lottotpl --lottery หวยลาว --out /tmp/sheets >/tmp/batch.log 2>&1 || { cat /tmp/batch.log; false; }
     ls /tmp/sheets/ใบแนวทาง\ */01_*.png >/dev/null'
 else
   echo "SKIPPED the headless batch: this build of tavelon has no batch command"

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "app/child_slip_check.h"
 #include "app/downloads.h"
 #include "app/webview.h"
 #include "commands/child_view_rules.h"
@@ -126,6 +127,7 @@ WebKitWebContext* GtkChildViews::context() {
   apply_proxy();
   const char* languages[] = {"th-TH", "th", "en", nullptr};
   webkit_web_context_set_preferred_languages(context_, languages);
+  claim_slip_downloads(context_);  // before the ordinary downloads, which leave claimed ones alone
   watch_downloads(context_, window_);
   return context_;
 }
@@ -173,6 +175,7 @@ std::optional<std::string> GtkChildViews::create(const std::string& handle, cons
   g_signal_connect(web, "permission-request", G_CALLBACK(on_child_permission), nullptr);
   g_signal_connect(web, "load-failed", G_CALLBACK(on_child_load_failed), view.get());
   g_signal_connect(web, "web-process-terminated", G_CALLBACK(on_child_process_gone), view.get());
+  offer_slip_check(web, events_, cache_dir_);
   gtk_overlay_add_overlay(overlay_, GTK_WIDGET(web));
   gtk_widget_show(GTK_WIDGET(web));
   webkit_web_view_load_uri(web, address.c_str());

@@ -30,6 +30,7 @@ gboolean on_decide_destination(WebKitDownload* download, const gchar* suggested,
 }
 
 void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer) {
+  if (g_object_get_data(G_OBJECT(download), kClaimedDownloadKey)) return;
   g_signal_connect(download, "decide-destination", G_CALLBACK(on_decide_destination), nullptr);
 }
 

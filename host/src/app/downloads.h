@@ -12,6 +12,10 @@
 
 namespace tavelon {
 
+// A download carrying this key on its object belongs to another part of the program
+// (connected to "download-started" before `watch_downloads`); it is left alone.
+constexpr const char* kClaimedDownloadKey = "tavelon-claimed-download";
+
 void watch_downloads(WebKitWebContext* context, GtkWindow* window);
 
 // The folder downloads go into (the user's download folder, else ~/Downloads).
