@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { chmodSync, existsSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { findWindow, run, startProgram, tempDir } from './harness.mjs';
+import { chooseFolderIn, findWindow, run, startProgram, tempDir } from './harness.mjs';
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const CHOOSER_TITLE = 'เลือกโฟลเดอร์บันทึกภาพสรุปยอด';
@@ -78,17 +78,7 @@ async function startBooks() {
  * Picks `folder` in the native folder chooser by typing it into the location field and
  * pressing Enter, as a user would.
  */
-async function chooseFolder(folder) {
-  const id = await findWindow(CHOOSER_TITLE);
-  await run('xdotool', ['windowactivate', '--sync', id]);
-  await run('xdotool', ['key', '--window', id, 'ctrl+l']);
-  // The chooser gives no sign outside its window when the field is shown or has
-  // finished completing the typed path; short pauses stand in for that.
-  await sleep(200);
-  await run('xdotool', ['type', '--delay', '20', folder]);
-  await sleep(300);
-  await run('xdotool', ['key', 'Return']);
-}
+const chooseFolder = (folder) => chooseFolderIn(CHOOSER_TITLE, folder);
 
 function pngSize(bytes) {
   assert.deepEqual([...bytes.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
