@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "platform/pixbuf_rgba.h"
+
 namespace tavelon {
 
 namespace {
@@ -24,21 +26,6 @@ const char* picture_type(const std::vector<std::uint8_t>& b) {
   if (b.size() >= 3 && b[0] == 0xff && b[1] == 0xd8 && b[2] == 0xff) return "jpeg";
   return nullptr;
 }
-
-RgbaImage to_rgba(GdkPixbuf* decoded) {
-  GdkPixbuf* pixbuf = gdk_pixbuf_get_has_alpha(decoded) ? GDK_PIXBUF(g_object_ref(decoded))
-                                                        : gdk_pixbuf_add_alpha(decoded, FALSE, 0, 0, 0);
-  RgbaImage img{gdk_pixbuf_get_width(pixbuf), gdk_pixbuf_get_height(pixbuf), {}};
-  const size_t row = static_cast<size_t>(img.width) * 4;
-  img.pixels.resize(row * static_cast<size_t>(img.height));
-  const guchar* src = gdk_pixbuf_read_pixels(pixbuf);
-  const int stride = gdk_pixbuf_get_rowstride(pixbuf);
-  for (int y = 0; y < img.height; ++y)
-    std::memcpy(img.pixels.data() + static_cast<size_t>(y) * row, src + static_cast<size_t>(y) * static_cast<size_t>(stride), row);
-  g_object_unref(pixbuf);
-  return img;
-}
-
 
 bool within_limit(int width, int height, std::int64_t max_pixels) {
   return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
@@ -134,7 +121,7 @@ DecodedPicture decode_picture(const std::vector<std::uint8_t>& bytes, std::int64
     why = too_large(gdk_pixbuf_get_width(pixbuf), gdk_pixbuf_get_height(pixbuf));
   DecodedPicture out;
   out.pixels_allocated = check.allocated;
-  if (why.empty()) out.image = to_rgba(pixbuf);
+  if (why.empty()) out.image = rgba_of_pixbuf(pixbuf);
   else out.error = "decode: " + why;
   g_object_unref(loader);
   return out;
