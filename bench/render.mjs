@@ -6,6 +6,7 @@
 // platform's own encoder (canvas.toBlob) on the same raster.
 // Median of 10 runs after one warm-up. Figures only, no pass or fail on time.
 import { startProgram } from '../tests/e2e/harness.mjs';
+import { median } from './support.mjs';
 
 const RUNS = Number(process.env.BENCH_RUNS ?? 10);
 
@@ -84,10 +85,6 @@ const done = arguments[arguments.length - 1];
 })().catch((e) => done({ error: String(e) }));
 `;
 
-const median = (xs) => {
-  const s = [...xs].sort((a, b) => a - b);
-  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
-};
 
 const app = await startProgram();
 try {

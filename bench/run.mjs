@@ -4,7 +4,7 @@ import { dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const files = readdirSync(here).filter((f) => f.endsWith('.mjs') && f !== 'run.mjs').sort((a, b) =>
+const files = readdirSync(here).filter((f) => f.endsWith('.mjs') && f !== 'run.mjs' && f !== 'support.mjs').sort((a, b) =>
   a === 'startup.mjs' ? -1 : b === 'startup.mjs' ? 1 : a.localeCompare(b));
 let failed = false;
 for (const f of files) {

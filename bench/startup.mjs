@@ -5,15 +5,11 @@ import { spawn } from 'node:child_process';
 import { readFileSync, readdirSync, rmSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { join } from 'node:path';
-import { BINARY, tempDir } from '../tests/e2e/harness.mjs';
+import { tempDir } from '../tests/e2e/harness.mjs';
+import { median, startToDesigner, stop } from './support.mjs';
 
 const RUNS = Number(process.env.BENCH_RUNS ?? 7);
 const MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
-
-const median = (xs) => {
-  const s = [...xs].sort((a, b) => a - b);
-  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
-};
 
 function children(pid) {
   const out = [];
@@ -41,29 +37,9 @@ function rssKiB(pid) {
 
 const treeRssMiB = (pid) => [pid, ...children(pid)].reduce((sum, p) => sum + rssKiB(p), 0) / 1024;
 
-function stop(child) {
-  return new Promise((resolve) => {
-    if (child.exitCode !== null) return resolve();
-    child.once('exit', resolve);
-    child.kill('SIGTERM');
-  });
-}
-
 /** Our program, clean profile: resolves when it reports the designer drawn. */
 async function timeProgram(profile) {
-  const t0 = performance.now();
-  const child = spawn(BINARY, ['--profile', profile], {
-    env: { ...process.env, TAVELON_CLOUD_URL: 'http://127.0.0.1:9' },
-    stdio: ['ignore', 'ignore', 'pipe'],
-  });
-  const ms = await new Promise((resolve, reject) => {
-    let err = '';
-    child.stderr.on('data', (d) => {
-      err += d;
-      if (err.includes('designer drawn')) resolve(performance.now() - t0);
-    });
-    child.once('exit', () => reject(new Error('the program ended before drawing: ' + err)));
-  });
+  const { ms, child } = await startToDesigner(profile);
   await new Promise((r) => setTimeout(r, 1500));
   const rss = treeRssMiB(child.pid);
   await stop(child);

@@ -1,37 +1,17 @@
 // Templates with a real shop's number of them: save-as-template (thumbnail and
 // store) and open-template times with 200 photo templates stored, and start-up
 // time (process start to the designer drawn) with 200 templates against none.
-import { spawn } from 'node:child_process';
-import { BINARY, startProgram, tempDir } from '../tests/e2e/harness.mjs';
+import { startProgram, tempDir } from '../tests/e2e/harness.mjs';
 import { DEFINE_PHOTO } from '../tests/support/photoTemplates.mjs';
+import { median, startToDesigner, stop } from './support.mjs';
 
 const COUNT = Number(process.env.BENCH_TEMPLATES ?? 200);
 const RUNS = Number(process.env.BENCH_RUNS ?? 5);
 
-const median = (xs) => {
-  const s = [...xs].sort((a, b) => a - b);
-  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
-};
-
 /** Milliseconds from process start until the program reports the designer drawn. */
 async function startupMs(profile) {
-  const t0 = performance.now();
-  const child = spawn(BINARY, ['--profile', profile], {
-    env: { ...process.env, TAVELON_CLOUD_URL: 'http://127.0.0.1:9' },
-    stdio: ['ignore', 'ignore', 'pipe'],
-  });
-  const ms = await new Promise((resolve, reject) => {
-    let err = '';
-    child.stderr.on('data', (d) => {
-      err += d;
-      if (err.includes('designer drawn')) resolve(performance.now() - t0);
-    });
-    child.once('exit', () => reject(new Error('the program ended before drawing: ' + err)));
-  });
-  await new Promise((resolve) => {
-    child.once('exit', resolve);
-    child.kill('SIGTERM');
-  });
+  const { ms, child } = await startToDesigner(profile);
+  await stop(child);
   return ms;
 }
 
