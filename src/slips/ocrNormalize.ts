@@ -27,7 +27,8 @@ function fixSpacing(s: string): string {
 }
 
 // Thai letters the recognizer mistakes for one another cost half a change.
-const LOOK_ALIKE = ['ิีึื', 'ัี', 'ุู', 'คดตฅ', 'ยบป', 'พฟผฝ', 'กถภ', 'มน', 'ชซ', 'วจ', 'สศษ', 'ไโใ', 'อฮ'];
+// The Thai digit three is the letter ต without its tail.
+const LOOK_ALIKE = ['ิีึื', 'ัี', 'ุู', 'คดตฅ', 'ต๓', 'ยบป', 'พฟผฝ', 'กถภ', 'มน', 'ชซ', 'วจ', 'สศษ', 'ไโใ', 'อฮ'];
 // Latin letters it gives for the Thai letters of month abbreviations cost a quarter.
 // Where one stands for two letters (w for พ or ย), a token that fits two months
 // equally well is left as it is.
@@ -109,6 +110,8 @@ function joinReferences(s: string): string {
 
 export function normaliseOcrText(text: string): string {
   let s = text.replace(/[\u200B-\u200D\u2060\uFEFF]/g, '');
+  // Wide gaps between a label and its value in column layouts are layout, not text.
+  s = s.replace(/[ \t\u00A0]{2,}/g, ' ');
   s = s.replace(/\u0E40\u0E40/g, '\u0E41');
   // A tone mark belongs before nikhahit.
   s = s.replace(new RegExp(`${NIKHAHIT}([${TONES}])`, 'g'), `$1${NIKHAHIT}`);
