@@ -1,6 +1,7 @@
 // One Tesseract engine: LSTM recognizer only, Thai and English, the picture read as one
 // uniform block of text. Creating it loads the trained data (about a second), so the
-// program makes one and keeps it.
+// program makes one and keeps it. Beside it, the Thai and the English models alone, for
+// second readings of single lines of a slip (see slip_lines.h).
 #pragma once
 
 #include <functional>
@@ -35,10 +36,16 @@ class OcrEngine {
   // The recognised text, lines separated by line feeds.
   std::string read(const RgbaImage& picture, const OcrProgress& progress);
   std::string read(const GrayImage& picture, const OcrProgress& progress);
+  // As `read`, then the slip's date line and reference lines read again one by one.
+  std::string read_slip(const GrayImage& picture, const OcrProgress& progress);
 
  private:
-  std::string recognise(const OcrProgress& progress);
+  // Recognises the picture set on the engine; with the slip picture, also its lines read again.
+  std::string recognise(const OcrProgress& progress, const GrayImage* slip = nullptr);
+  std::string reread_lines(const GrayImage& picture, std::string text);
   std::unique_ptr<tesseract::TessBaseAPI> api_;
+  std::unique_ptr<tesseract::TessBaseAPI> thai_;
+  std::unique_ptr<tesseract::TessBaseAPI> latin_;
   bool started_ = false;
 };
 

@@ -46,7 +46,7 @@ Outcome read_slip_picture(OcrEngine& engine, const OcrJob& job, const OcrProgres
   if (job.prepare) {
     // The code's modules read as stray letters beside the names; the pages have its text.
     if (qr) blank_area(picture.image, qr->left, qr->top, qr->right, qr->bottom);
-    text = engine.read(prepare_for_ocr(picture.image, job.min_width), progress);
+    text = engine.read_slip(prepare_for_ocr(picture.image, job.min_width), progress);
   } else {
     text = engine.read(picture.image, progress);
   }
