@@ -63,6 +63,16 @@ TEST_F(OcrCommands, ReadsASlipOnTheWorkerAndAnswersLater) {
   EXPECT_TRUE(r.value["qr"].is_null());
 }
 
+TEST_F(OcrCommands, DateAndReferenceLinesComeOutWhole) {
+  fakes::SlipDrawing slip;
+  slip.lines = {"14 ก.ย. 2569 - 13:17", "จำนวนเงิน 500.00 บาท", "รหัสอ้างอิง: 20260514G2Z0590N94"};
+  const Outcome r = call("ocr_slip", Json{{"image", png_url(fakes::draw_slip(slip))}});
+  ASSERT_TRUE(r.ok) << r.error;
+  const std::string text = r.value["text"];
+  EXPECT_NE(text.find("\nรหัสอ้างอิง: 20260514G2Z0590N94"), std::string::npos) << text;
+  EXPECT_NE(text.find("2569 - 13:17"), std::string::npos) << text;
+}
+
 TEST_F(OcrCommands, ReadsTheBandAndTheQrCode) {
   fakes::SlipDrawing slip;
   slip.band = "Krungthai NEXT";
