@@ -112,6 +112,9 @@ export function normaliseOcrText(text: string): string {
   let s = text.replace(/[\u200B-\u200D\u2060\uFEFF]/g, '');
   // Wide gaps between a label and its value in column layouts are layout, not text.
   s = s.replace(/[ \t\u00A0]{2,}/g, ' ');
+  // Empty lines are the recognizer's paragraph breaks: without them a value stays on
+  // one of the two lines after its label.
+  s = s.replace(/\n[ \t\u00A0]*(?=\n)/g, '');
   s = s.replace(/\u0E40\u0E40/g, '\u0E41');
   // A tone mark belongs before nikhahit.
   s = s.replace(new RegExp(`${NIKHAHIT}([${TONES}])`, 'g'), `$1${NIKHAHIT}`);

@@ -30,6 +30,7 @@ describe('normalising recognised slip text', () => {
     ['a label with a letter added', 'รหัสอฮ้างอิง: ABC123456', 'รหัสอ้างอิง: ABC123456'],
     ['wide gaps between a label and its value', 'ไปยัง                นางสาว กิตติ ใจดี', 'ไปยัง นางสาว กิตติ ใจดี'],
     ['a tab and no-break spaces in a gap', 'จาก\t\u00A0 นาย มานะ', 'จาก นาย มานะ'],
+    ['empty lines between a label and its value', 'จาก\n\n \nนาย มานะ\n\nxxx-x-x1234-x', 'จาก\nนาย มานะ\nxxx-x-x1234-x'],
     ['the Thai digit three for ต in October', '21 ๓.ค. 2569 - 04:47', '21 ต.ค. 2569 - 04:47'],
     ['a reference split by a space', 'รหัสอ้างอิง: 2026121 4VSCU614U', 'รหัสอ้างอิง: 20261214VSCU614U'],
   ])('%s', (_what, raw, clean) => expect(normaliseOcrText(raw)).toBe(clean));
