@@ -65,17 +65,6 @@ std::string read_box(tesseract::TessBaseAPI& api, const OcrBox& box) {
   return trimmed(owned_text(api.GetUTF8Text()));
 }
 
-OcrBox words_box(const OcrLine& line) {
-  OcrBox box = line.words.front().box;
-  for (const auto& w : line.words) {
-    box.left = std::min(box.left, w.box.left);
-    box.top = std::min(box.top, w.box.top);
-    box.right = std::max(box.right, w.box.right);
-    box.bottom = std::max(box.bottom, w.box.bottom);
-  }
-  return box;
-}
-
 }  // namespace
 
 std::string tessdata_folder() {
@@ -145,7 +134,7 @@ std::string OcrEngine::reread_lines(const GrayImage& picture, std::string text) 
   std::vector<std::pair<const OcrLine*, std::string>> replaced;  // line as read, line read again
   if (date) {
     thai_->SetImage(picture.pixels.data(), picture.width, picture.height, 1, picture.width);
-    const OcrBox box = words_box(*date);
+    const OcrBox box = box_around(date->words.begin(), date->words.end());
     const std::string again = read_box(*thai_, grown(box, margin(box, 4), picture.width, picture.height));
     if (looks_like_date_line(again)) replaced.emplace_back(date, with_month_of(date->text, again));
     thai_->Clear();

@@ -10,7 +10,9 @@ namespace {
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool is_ascii_alnum(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-OcrBox union_of(std::vector<OcrWord>::const_iterator first, std::vector<OcrWord>::const_iterator last) {
+}  // namespace
+
+OcrBox box_around(std::vector<OcrWord>::const_iterator first, std::vector<OcrWord>::const_iterator last) {
   OcrBox box = first->box;
   for (auto w = first; w != last; ++w) {
     box.left = std::min(box.left, w->box.left);
@@ -20,8 +22,6 @@ OcrBox union_of(std::vector<OcrWord>::const_iterator first, std::vector<OcrWord>
   }
   return box;
 }
-
-}  // namespace
 
 std::string trimmed(const std::string& text) {
   size_t a = 0, b = text.size();
@@ -57,8 +57,8 @@ std::optional<ReferenceLine> reference_line(const OcrLine& line) {
                                        [](const OcrWord& w) { return w.text.find(':') != std::string::npos; });
   if (colon_word == line.words.rend() || colon_word == line.words.rbegin()) return std::nullopt;
   const auto split = colon_word.base();  // the first word after the colon
-  return ReferenceLine{line.text.substr(0, colon + 1), value, union_of(line.words.begin(), split),
-                       union_of(split, line.words.end())};
+  return ReferenceLine{line.text.substr(0, colon + 1), value, box_around(line.words.begin(), split),
+                       box_around(split, line.words.end())};
 }
 
 bool looks_like_reference(const std::string& text) {

@@ -39,6 +39,9 @@ struct ReferenceLine {
   OcrBox value_box;
 };
 
+// The box around the words from `first` up to `last` (at least one word).
+OcrBox box_around(std::vector<OcrWord>::const_iterator first, std::vector<OcrWord>::const_iterator last);
+
 // Whether the text reads as a date with a time: 1-2 digits, a short month token, a
 // four-digit year, a dash and hh:mm (or hh.mm), spaces anywhere.
 bool looks_like_date_line(const std::string& text);
