@@ -116,6 +116,8 @@ export function normaliseOcrText(text: string): string {
   // one of the two lines after its label.
   s = s.replace(/\n[ \t\u00A0]*(?=\n)/g, '');
   s = s.replace(/\u0E40\u0E40/g, '\u0E41');
+  // A vowel above or below a letter is written before its tone mark (or thanthakhat).
+  s = s.replace(/([\u0E48-\u0E4C])([\u0E31\u0E34-\u0E3A])/g, '$2$1');
   // A tone mark belongs before nikhahit.
   s = s.replace(new RegExp(`${NIKHAHIT}([${TONES}])`, 'g'), `$1${NIKHAHIT}`);
   s = fixSaraAm(s);
