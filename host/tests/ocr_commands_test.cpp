@@ -177,6 +177,21 @@ TEST(PicturePrep, LightTextOnADarkBandBecomesDarkOnWhite) {
   EXPECT_LT(g.at(2, 1), 30);
 }
 
+TEST(PicturePrep, TellsWhichRowsWereOnADarkBand) {
+  fakes::SlipDrawing slip;
+  slip.band = "Bualuang mBanking";
+  slip.lines = {"จำนวนเงิน 1,234.50"};
+  const RgbaImage picture = fakes::draw_slip(slip);  // band: rows 0 to 79
+  for (const int width : {720, 1440}) {                // as drawn, and scaled up twofold
+    std::vector<bool> dark;
+    const GrayImage prepared = prepare_for_ocr(picture, width, &dark);
+    ASSERT_EQ(dark.size(), static_cast<size_t>(prepared.height));
+    const int scale = prepared.width / picture.width;
+    EXPECT_TRUE(dark[5 * scale] && dark[75 * scale]) << width;
+    EXPECT_FALSE(dark[85 * scale] || dark[prepared.height - 1]) << width;
+  }
+}
+
 TEST(PicturePrep, SmallPicturesAreScaledUp) {
   fakes::SlipDrawing small;
   small.lines = {"จำนวนเงิน 1,234.50", "รหัสอ้างอิง ABC123"};

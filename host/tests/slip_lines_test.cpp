@@ -81,6 +81,16 @@ TEST(SlipLines, SecondReadingsAreCheckedBeforeUse) {
   for (const auto& [text, ok] : labels) EXPECT_EQ(looks_like_label(text), ok) << text;
 }
 
+TEST(SlipLines, LatinReadingsOfHeaderBands) {
+  const std::pair<const char*, bool> cases[] = {
+      {"Bualuang mBanking", true}, {"K PLUS", true}, {"ttb touch!", true},
+      {"Ab", false},                         // too few letters
+      {"SCB ไทยพาณิชย์", false},              // Thai in it
+      {"2026 - 12", false}, {"", false},
+  };
+  for (const auto& [text, ok] : cases) EXPECT_EQ(looks_like_latin_words(text), ok) << text;
+}
+
 TEST(SlipLines, ReplacesOnlyWholeLinesInOrder) {
   std::string text = "Ref: 12\nRef: 1\nRef: 1\n\nend";
   size_t from = replace_line(text, "Ref: 1", "Ref: X", 0);

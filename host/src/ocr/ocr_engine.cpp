@@ -94,13 +94,15 @@ std::optional<std::string> OcrEngine::start(const OcrProgress& progress) {
     return "ocr_unavailable: the Thai and English trained data could not be loaded from " + folder;
   auto thai = line_reader(folder, "tha");
   auto latin = line_reader(folder, "eng");
-  if (!thai || !latin) return "ocr_unavailable: the Thai and English trained data could not be loaded from " + folder;
+  auto english = line_reader(folder, "eng");
+  if (!thai || !latin || !english) return "ocr_unavailable: the Thai and English trained data could not be loaded from " + folder;
   latin->SetVariable("tessedit_char_whitelist", kReferenceCharacters);
   if (progress) progress("initializing api", 0.9);
   api->SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
   api_ = std::move(api);
   thai_ = std::move(thai);
   latin_ = std::move(latin);
+  english_ = std::move(english);
   started_ = true;
   if (progress) progress("initializing api", 1.0);
   return std::nullopt;
@@ -116,18 +118,23 @@ std::string OcrEngine::read(const GrayImage& picture, const OcrProgress& progres
   return recognise(progress);
 }
 
-std::string OcrEngine::read_slip(const GrayImage& picture, const OcrProgress& progress) {
+std::string OcrEngine::read_slip(const GrayImage& picture, const OcrProgress& progress, const std::vector<bool>& dark_rows) {
   api_->SetImage(picture.pixels.data(), picture.width, picture.height, 1, picture.width);
-  return recognise(progress, &picture);
+  return recognise(progress, &picture, &dark_rows);
 }
 
-std::string OcrEngine::reread_lines(const GrayImage& picture, std::string text) {
+std::string OcrEngine::reread_lines(const GrayImage& picture, const std::vector<bool>& dark_rows, std::string text) {
   constexpr size_t kMaxReferenceLines = 3;
+  constexpr size_t kMaxBandLines = 2;
   const std::vector<OcrLine> lines = lines_of(*api_);
   const OcrLine* date = nullptr;
   std::vector<std::pair<const OcrLine*, ReferenceLine>> references;
+  std::vector<const OcrLine*> bands;
   for (const auto& line : lines) {
-    if (!date && looks_like_date_line(line.text)) date = &line;
+    const OcrBox box = box_around(line.words.begin(), line.words.end());
+    const size_t middle = static_cast<size_t>((box.top + box.bottom) / 2);
+    if (middle < dark_rows.size() && dark_rows[middle] && bands.size() < kMaxBandLines) bands.push_back(&line);
+    else if (!date && looks_like_date_line(line.text)) date = &line;
     else if (auto r = reference_line(line); r && references.size() < kMaxReferenceLines) references.emplace_back(&line, *r);
   }
   const auto margin = [](const OcrBox& b, int part) { return std::max(2, b.height() / part); };
@@ -155,13 +162,22 @@ std::string OcrEngine::reread_lines(const GrayImage& picture, std::string text) 
     api_->SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
     latin_->Clear();
   }
+  if (!bands.empty()) {
+    english_->SetImage(picture.pixels.data(), picture.width, picture.height, 1, picture.width);
+    for (const OcrLine* line : bands) {
+      const OcrBox box = box_around(line->words.begin(), line->words.end());
+      const std::string again = read_box(*english_, grown(box, margin(box, 4), picture.width, picture.height));
+      if (looks_like_latin_words(again) && again != line->text) replaced.emplace_back(line, line->text + "\n" + again);
+    }
+    english_->Clear();
+  }
   std::sort(replaced.begin(), replaced.end());  // in reading order
   size_t from = 0;
   for (const auto& [was, now] : replaced) from = replace_line(text, was->text, now, from);
   return text;
 }
 
-std::string OcrEngine::recognise(const OcrProgress& progress, const GrayImage* slip) {
+std::string OcrEngine::recognise(const OcrProgress& progress, const GrayImage* slip, const std::vector<bool>* dark_rows) {
   tesseract::ETEXT_DESC monitor;
   monitor.progress_callback2 = &report_progress;
   g_listener = &progress;
@@ -171,7 +187,7 @@ std::string OcrEngine::recognise(const OcrProgress& progress, const GrayImage* s
   std::string text;
   if (!failed) {
     text = owned_text(api_->GetUTF8Text());
-    if (slip) text = reread_lines(*slip, std::move(text));
+    if (slip) text = reread_lines(*slip, dark_rows ? *dark_rows : std::vector<bool>{}, std::move(text));
   }
   api_->Clear();
   if (progress) progress("recognizing text", 1.0);

@@ -71,6 +71,11 @@ bool looks_like_label(const std::string& text) {
   return t.size() > 1 && t.back() == ':';
 }
 
+bool looks_like_latin_words(const std::string& text) {
+  const auto letters = std::count_if(text.begin(), text.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+  return letters >= 3 && std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
+}
+
 OcrBox grown(const OcrBox& box, int margin, int width, int height) {
   return OcrBox{std::max(0, box.left - margin), std::max(0, box.top - margin), std::min(width, box.right + margin),
                 std::min(height, box.bottom + margin)};

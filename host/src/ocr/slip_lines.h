@@ -62,6 +62,9 @@ bool looks_like_reference(const std::string& text);
 // Whether a second reading of a label is one: text ending in a colon.
 bool looks_like_label(const std::string& text);
 
+// Whether a reading is Latin words: printable ASCII only, with at least three letters.
+bool looks_like_latin_words(const std::string& text);
+
 // The box grown by `margin` on every side, kept inside a picture of the given size.
 OcrBox grown(const OcrBox& box, int margin, int width, int height);
 
