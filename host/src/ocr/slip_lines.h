@@ -6,6 +6,7 @@
 // - a "label: value" line whose value has the shape of a transaction reference: the
 //   label read again on its own line, the value with the Latin model and letters and
 //   digits only, where the mixed reading turns Latin letters into Thai ones.
+// (Lines on a header band are a third kind, found by the picture's rows, not by shape.)
 // Only shapes are judged here, no words of any bank.
 #pragma once
 
