@@ -63,6 +63,16 @@ TEST_F(OcrCommands, ReadsASlipOnTheWorkerAndAnswersLater) {
   EXPECT_TRUE(r.value["qr"].is_null());
 }
 
+TEST_F(OcrCommands, DateAndReferenceLinesComeOutWhole) {
+  fakes::SlipDrawing slip;
+  slip.lines = {"14 ก.ย. 2569 - 13:17", "จำนวนเงิน 500.00 บาท", "รหัสอ้างอิง: 20260514G2Z0590N94"};
+  const Outcome r = call("ocr_slip", Json{{"image", png_url(fakes::draw_slip(slip))}});
+  ASSERT_TRUE(r.ok) << r.error;
+  const std::string text = r.value["text"];
+  EXPECT_NE(text.find("\nรหัสอ้างอิง: 20260514G2Z0590N94"), std::string::npos) << text;
+  EXPECT_NE(text.find("2569 - 13:17"), std::string::npos) << text;
+}
+
 TEST_F(OcrCommands, ReadsTheBandAndTheQrCode) {
   fakes::SlipDrawing slip;
   slip.band = "Krungthai NEXT";
@@ -165,6 +175,21 @@ TEST(PicturePrep, LightTextOnADarkBandBecomesDarkOnWhite) {
   EXPECT_LT(g.at(3, 0), 30);
   EXPECT_EQ(g.at(0, 1), 255);
   EXPECT_LT(g.at(2, 1), 30);
+}
+
+TEST(PicturePrep, TellsWhichRowsWereOnADarkBand) {
+  fakes::SlipDrawing slip;
+  slip.band = "Bualuang mBanking";
+  slip.lines = {"จำนวนเงิน 1,234.50"};
+  const RgbaImage picture = fakes::draw_slip(slip);  // band: rows 0 to 79
+  for (const int width : {720, 1440}) {                // as drawn, and scaled up twofold
+    std::vector<bool> dark;
+    const GrayImage prepared = prepare_for_ocr(picture, width, &dark);
+    ASSERT_EQ(dark.size(), static_cast<size_t>(prepared.height));
+    const int scale = prepared.width / picture.width;
+    EXPECT_TRUE(dark[5 * scale] && dark[75 * scale]) << width;
+    EXPECT_FALSE(dark[85 * scale] || dark[prepared.height - 1]) << width;
+  }
 }
 
 TEST(PicturePrep, SmallPicturesAreScaledUp) {

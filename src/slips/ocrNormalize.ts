@@ -27,7 +27,8 @@ function fixSpacing(s: string): string {
 }
 
 // Thai letters the recognizer mistakes for one another cost half a change.
-const LOOK_ALIKE = ['ิีึื', 'ัี', 'ุู', 'คดตฅ', 'ยบป', 'พฟผฝ', 'กถภ', 'มน', 'ชซ', 'วจ', 'สศษ', 'ไโใ', 'อฮ'];
+// The Thai digit three is the letter ต without its tail.
+const LOOK_ALIKE = ['ิีึื', 'ัี', 'ุู', 'คดตฅ', 'ต๓', 'ยบป', 'พฟผฝ', 'กถภ', 'มน', 'ชซ', 'วจ', 'สศษ', 'ไโใ', 'อฮ'];
 // Latin letters it gives for the Thai letters of month abbreviations cost a quarter.
 // Where one stands for two letters (w for พ or ย), a token that fits two months
 // equally well is left as it is.
@@ -109,7 +110,14 @@ function joinReferences(s: string): string {
 
 export function normaliseOcrText(text: string): string {
   let s = text.replace(/[\u200B-\u200D\u2060\uFEFF]/g, '');
+  // Wide gaps between a label and its value in column layouts are layout, not text.
+  s = s.replace(/[ \t\u00A0]{2,}/g, ' ');
+  // Empty lines are the recognizer's paragraph breaks: without them a value stays on
+  // one of the two lines after its label.
+  s = s.replace(/\n[ \t\u00A0]*(?=\n)/g, '');
   s = s.replace(/\u0E40\u0E40/g, '\u0E41');
+  // A vowel above or below a letter is written before its tone mark (or thanthakhat).
+  s = s.replace(/([\u0E48-\u0E4C])([\u0E31\u0E34-\u0E3A])/g, '$2$1');
   // A tone mark belongs before nikhahit.
   s = s.replace(new RegExp(`${NIKHAHIT}([${TONES}])`, 'g'), `$1${NIKHAHIT}`);
   s = fixSaraAm(s);

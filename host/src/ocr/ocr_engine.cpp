@@ -2,10 +2,14 @@
 
 #include <tesseract/baseapi.h>
 #include <tesseract/ocrclass.h>
+#include <tesseract/resultiterator.h>
 #include <omp.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+
+#include "ocr/slip_lines.h"
 
 namespace tavelon {
 
@@ -18,6 +22,47 @@ const OcrProgress* g_listener = nullptr;
 bool report_progress(tesseract::ETEXT_DESC* monitor, int, int, int, int) {
   if (g_listener && *g_listener) (*g_listener)("recognizing text", monitor->progress / 100.0);
   return false;
+}
+
+// Reference values: capitals and digits. Lower case would only add look-alikes (l, o).
+constexpr const char* kReferenceCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+std::unique_ptr<tesseract::TessBaseAPI> line_reader(const std::string& folder, const char* language) {
+  auto api = std::make_unique<tesseract::TessBaseAPI>();
+  if (api->Init(folder.c_str(), language, tesseract::OEM_LSTM_ONLY) != 0) return nullptr;
+  api->SetPageSegMode(tesseract::PSM_SINGLE_LINE);
+  return api;
+}
+
+std::string owned_text(char* text) {
+  std::string s = text ? text : "";
+  delete[] text;
+  return s;
+}
+
+// The lines of the last recognition with the boxes of their words.
+std::vector<OcrLine> lines_of(tesseract::TessBaseAPI& api) {
+  std::vector<OcrLine> lines;
+  std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
+  if (!it) return lines;
+  do {
+    if (it->Empty(tesseract::RIL_WORD)) continue;
+    if (lines.empty() || it->IsAtBeginningOf(tesseract::RIL_TEXTLINE)) {
+      std::string line = owned_text(it->GetUTF8Text(tesseract::RIL_TEXTLINE));
+      while (!line.empty() && line.back() == '\n') line.pop_back();
+      lines.push_back(OcrLine{line, {}});
+    }
+    OcrWord word{owned_text(it->GetUTF8Text(tesseract::RIL_WORD)), {}};
+    it->BoundingBox(tesseract::RIL_WORD, &word.box.left, &word.box.top, &word.box.right, &word.box.bottom);
+    lines.back().words.push_back(std::move(word));
+  } while (it->Next(tesseract::RIL_WORD));
+  return lines;
+}
+
+// Reads one line of the picture already set on `api`.
+std::string read_box(tesseract::TessBaseAPI& api, const OcrBox& box) {
+  api.SetRectangle(box.left, box.top, box.right - box.left, box.bottom - box.top);
+  return trimmed(owned_text(api.GetUTF8Text()));
 }
 
 }  // namespace
@@ -47,9 +92,17 @@ std::optional<std::string> OcrEngine::start(const OcrProgress& progress) {
   const std::string folder = tessdata_folder();
   if (api->Init(folder.c_str(), "tha+eng", tesseract::OEM_LSTM_ONLY) != 0)
     return "ocr_unavailable: the Thai and English trained data could not be loaded from " + folder;
+  auto thai = line_reader(folder, "tha");
+  auto latin = line_reader(folder, "eng");
+  auto english = line_reader(folder, "eng");
+  if (!thai || !latin || !english) return "ocr_unavailable: the Thai and English trained data could not be loaded from " + folder;
+  latin->SetVariable("tessedit_char_whitelist", kReferenceCharacters);
   if (progress) progress("initializing api", 0.9);
   api->SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
   api_ = std::move(api);
+  thai_ = std::move(thai);
+  latin_ = std::move(latin);
+  english_ = std::move(english);
   started_ = true;
   if (progress) progress("initializing api", 1.0);
   return std::nullopt;
@@ -65,7 +118,66 @@ std::string OcrEngine::read(const GrayImage& picture, const OcrProgress& progres
   return recognise(progress);
 }
 
-std::string OcrEngine::recognise(const OcrProgress& progress) {
+std::string OcrEngine::read_slip(const GrayImage& picture, const OcrProgress& progress, const std::vector<bool>& dark_rows) {
+  api_->SetImage(picture.pixels.data(), picture.width, picture.height, 1, picture.width);
+  return recognise(progress, &picture, &dark_rows);
+}
+
+std::string OcrEngine::reread_lines(const GrayImage& picture, const std::vector<bool>& dark_rows, std::string text) {
+  constexpr size_t kMaxReferenceLines = 3;
+  constexpr size_t kMaxBandLines = 2;
+  const std::vector<OcrLine> lines = lines_of(*api_);
+  const OcrLine* date = nullptr;
+  std::vector<std::pair<const OcrLine*, ReferenceLine>> references;
+  std::vector<const OcrLine*> bands;
+  for (const auto& line : lines) {
+    const OcrBox box = box_around(line.words.begin(), line.words.end());
+    const size_t middle = static_cast<size_t>((box.top + box.bottom) / 2);
+    if (middle < dark_rows.size() && dark_rows[middle] && bands.size() < kMaxBandLines) bands.push_back(&line);
+    else if (!date && looks_like_date_line(line.text)) date = &line;
+    else if (auto r = reference_line(line); r && references.size() < kMaxReferenceLines) references.emplace_back(&line, *r);
+  }
+  const auto margin = [](const OcrBox& b, int part) { return std::max(2, b.height() / part); };
+  std::vector<std::pair<const OcrLine*, std::string>> replaced;  // line as read, line read again
+  if (date) {
+    thai_->SetImage(picture.pixels.data(), picture.width, picture.height, 1, picture.width);
+    const OcrBox box = box_around(date->words.begin(), date->words.end());
+    const std::string again = read_box(*thai_, grown(box, margin(box, 4), picture.width, picture.height));
+    if (looks_like_date_line(again)) replaced.emplace_back(date, with_month_of(date->text, again));
+    thai_->Clear();
+  }
+  if (!references.empty()) {
+    latin_->SetImage(picture.pixels.data(), picture.width, picture.height, 1, picture.width);
+    api_->SetPageSegMode(tesseract::PSM_SINGLE_LINE);
+    for (const auto& [line, parts] : references) {
+      std::string label = read_box(*api_, grown(parts.label_box, margin(parts.label_box, 4), picture.width, picture.height));
+      if (!looks_like_label(label)) label = parts.label;
+      // Not so far left that the label's colon comes in.
+      OcrBox value_box = grown(parts.value_box, margin(parts.value_box, 2), picture.width, picture.height);
+      value_box.left = std::max(value_box.left, (parts.label_box.right + parts.value_box.left + 1) / 2);
+      std::string value = read_box(*latin_, value_box);
+      if (!looks_like_reference(value)) value = parts.value;
+      replaced.emplace_back(line, label + " " + value);
+    }
+    api_->SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
+    latin_->Clear();
+  }
+  if (!bands.empty()) {
+    english_->SetImage(picture.pixels.data(), picture.width, picture.height, 1, picture.width);
+    for (const OcrLine* line : bands) {
+      const OcrBox box = box_around(line->words.begin(), line->words.end());
+      const std::string again = read_box(*english_, grown(box, margin(box, 4), picture.width, picture.height));
+      if (looks_like_latin_words(again) && again != line->text) replaced.emplace_back(line, line->text + "\n" + again);
+    }
+    english_->Clear();
+  }
+  std::sort(replaced.begin(), replaced.end());  // in reading order
+  size_t from = 0;
+  for (const auto& [was, now] : replaced) from = replace_line(text, was->text, now, from);
+  return text;
+}
+
+std::string OcrEngine::recognise(const OcrProgress& progress, const GrayImage* slip, const std::vector<bool>* dark_rows) {
   tesseract::ETEXT_DESC monitor;
   monitor.progress_callback2 = &report_progress;
   g_listener = &progress;
@@ -74,9 +186,8 @@ std::string OcrEngine::recognise(const OcrProgress& progress) {
   g_listener = nullptr;
   std::string text;
   if (!failed) {
-    char* utf8 = api_->GetUTF8Text();
-    if (utf8) text = utf8;
-    delete[] utf8;
+    text = owned_text(api_->GetUTF8Text());
+    if (slip) text = reread_lines(*slip, dark_rows ? *dark_rows : std::vector<bool>{}, std::move(text));
   }
   api_->Clear();
   if (progress) progress("recognizing text", 1.0);

@@ -1,12 +1,14 @@
 // One Tesseract engine: LSTM recognizer only, Thai and English, the picture read as one
 // uniform block of text. Creating it loads the trained data (about a second), so the
-// program makes one and keeps it.
+// program makes one and keeps it. Beside it, the Thai and the English models alone, for
+// second readings of single lines of a slip (see slip_lines.h).
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ocr/gray_image.h"
 #include "platform/rgba_image.h"
@@ -35,10 +37,19 @@ class OcrEngine {
   // The recognised text, lines separated by line feeds.
   std::string read(const RgbaImage& picture, const OcrProgress& progress);
   std::string read(const GrayImage& picture, const OcrProgress& progress);
+  // As `read`, then the slip's date line and reference lines read again one by one, and
+  // lines on `dark_rows` (header bands, where banks print their names in Latin letters)
+  // read again with the English model alone, that reading added below the line.
+  std::string read_slip(const GrayImage& picture, const OcrProgress& progress, const std::vector<bool>& dark_rows = {});
 
  private:
-  std::string recognise(const OcrProgress& progress);
+  // Recognises the picture set on the engine; with the slip picture, also its lines read again.
+  std::string recognise(const OcrProgress& progress, const GrayImage* slip = nullptr, const std::vector<bool>* dark_rows = nullptr);
+  std::string reread_lines(const GrayImage& picture, const std::vector<bool>& dark_rows, std::string text);
   std::unique_ptr<tesseract::TessBaseAPI> api_;
+  std::unique_ptr<tesseract::TessBaseAPI> thai_;
+  std::unique_ptr<tesseract::TessBaseAPI> latin_;
+  std::unique_ptr<tesseract::TessBaseAPI> english_;
   bool started_ = false;
 };
 

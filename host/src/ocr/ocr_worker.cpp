@@ -46,7 +46,9 @@ Outcome read_slip_picture(OcrEngine& engine, const OcrJob& job, const OcrProgres
   if (job.prepare) {
     // The code's modules read as stray letters beside the names; the pages have its text.
     if (qr) blank_area(picture.image, qr->left, qr->top, qr->right, qr->bottom);
-    text = engine.read(prepare_for_ocr(picture.image, job.min_width), progress);
+    std::vector<bool> dark_rows;
+    const GrayImage prepared = prepare_for_ocr(picture.image, job.min_width, &dark_rows);
+    text = engine.read_slip(prepared, progress, dark_rows);
   } else {
     text = engine.read(picture.image, progress);
   }

@@ -74,10 +74,21 @@ void blank_area(RgbaImage& p, int left, int top, int right, int bottom) {
     for (int x = x0; x <= x1; ++x) std::fill_n(&p.pixels[(static_cast<size_t>(y) * p.width + x) * 4], 4, std::uint8_t{255});
 }
 
-GrayImage prepare_for_ocr(const RgbaImage& picture, int min_width) {
+GrayImage prepare_for_ocr(const RgbaImage& picture, int min_width, std::vector<bool>* dark_rows) {
   GrayImage gray = to_gray(picture);
+  std::vector<bool> dark(static_cast<size_t>(gray.height));
+  if (dark_rows)
+    for (int y = 0; y < gray.height; ++y) dark[y] = row_background(gray, y) < kDarkBackground;
   whiten_backgrounds(gray);
-  if (gray.width > 0 && gray.width < min_width) return scaled(gray, std::min(kMaxScale, double(min_width) / gray.width));
+  if (gray.width > 0 && gray.width < min_width) {
+    GrayImage out = scaled(gray, std::min(kMaxScale, double(min_width) / gray.width));
+    if (dark_rows) {
+      dark_rows->assign(static_cast<size_t>(out.height), false);
+      for (int y = 0; y < out.height; ++y) (*dark_rows)[y] = dark[std::min<size_t>(dark.size() - 1, size_t(y) * gray.height / out.height)];
+    }
+    return out;
+  }
+  if (dark_rows) *dark_rows = std::move(dark);
   return gray;
 }
 

@@ -4,6 +4,8 @@
 // to the size the recognizer reads best.
 #pragma once
 
+#include <vector>
+
 #include "ocr/gray_image.h"
 #include "platform/rgba_image.h"
 
@@ -26,7 +28,9 @@ GrayImage scaled(const GrayImage& gray, double factor);
 // Paints a box white, grown by a quiet margin of a tenth of its size.
 void blank_area(RgbaImage& picture, int left, int top, int right, int bottom);
 
-// A picture narrower than `min_width` is scaled up to it (at most twofold).
-GrayImage prepare_for_ocr(const RgbaImage& picture, int min_width = kMinSlipWidth);
+// A picture narrower than `min_width` is scaled up to it (at most twofold). With
+// `dark_rows`, also which rows of the result were on a dark background (header bands).
+GrayImage prepare_for_ocr(const RgbaImage& picture, int min_width = kMinSlipWidth,
+                          std::vector<bool>* dark_rows = nullptr);
 
 }  // namespace tavelon

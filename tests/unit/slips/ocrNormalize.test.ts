@@ -8,6 +8,9 @@ describe('normalising recognised slip text', () => {
     ['sara am with a tone mark after nikhahit', 'น.ส. อํ่านาจ', 'น.ส. อ่ำนาจ'],
     ['tone mark before nikhahit + sara aa', 'ค่ํา', 'ค่ำ'],
     ['nikhahit and sara aa in the wrong order', 'สาํราญ', 'สำราญ'],
+    ['a tone mark before the vowel above', 'ม\u0E48\u0E31นคง', 'ม\u0E31\u0E48นคง'],
+    ['a tone mark before the vowel below', 'ป\u0E48\u0E39', 'ป\u0E39\u0E48'],
+    ['thanthakhat before the vowel above', 'ท\u0E4C\u0E34', 'ท\u0E34\u0E4C'],
     ['two sara e for sara ae', 'เเสงอรุณ', 'แสงอรุณ'],
     ['zero-width characters', 'จำ\u200bนวน\u200dเงิน\ufeff', 'จำนวนเงิน'],
     ['a space before a vowel mark', 'ไปยัง สมชาย ใจด ี', 'ไปยัง สมชาย ใจดี'],
@@ -28,6 +31,10 @@ describe('normalising recognised slip text', () => {
     ['a bank name with a look-alike vowel', '568 โทยพาณิชย์', '568 ไทยพาณิชย์'],
     ['a bank name missing a mark', '[ทแห๐ออมสน', '[ทแห๐ออมสิน'],
     ['a label with a letter added', 'รหัสอฮ้างอิง: ABC123456', 'รหัสอ้างอิง: ABC123456'],
+    ['wide gaps between a label and its value', 'ไปยัง                นางสาว กิตติ ใจดี', 'ไปยัง นางสาว กิตติ ใจดี'],
+    ['a tab and no-break spaces in a gap', 'จาก\t\u00A0 นาย มานะ', 'จาก นาย มานะ'],
+    ['empty lines between a label and its value', 'จาก\n\n \nนาย มานะ\n\nxxx-x-x1234-x', 'จาก\nนาย มานะ\nxxx-x-x1234-x'],
+    ['the Thai digit three for ต in October', '21 ๓.ค. 2569 - 04:47', '21 ต.ค. 2569 - 04:47'],
     ['a reference split by a space', 'รหัสอ้างอิง: 2026121 4VSCU614U', 'รหัสอ้างอิง: 20261214VSCU614U'],
   ])('%s', (_what, raw, clean) => expect(normaliseOcrText(raw)).toBe(clean));
 

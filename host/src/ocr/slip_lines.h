@@ -1,0 +1,79 @@
+// Which lines of a first reading of a slip are worth a second, narrower look, and how
+// that look's answers go back into the text. Two kinds of line are:
+// - the date line (day, month, four-digit year, time): read again on its own with the
+//   Thai model alone, which keeps the month's Thai letters that the mixed reading often
+//   turns into Latin look-alikes ("s.A." for "ธ.ค.");
+// - a "label: value" line whose value has the shape of a transaction reference: the
+//   label read again on its own line, the value with the Latin model and letters and
+//   digits only, where the mixed reading turns Latin letters into Thai ones.
+// (Lines on a header band are a third kind, found by the picture's rows, not by shape.)
+// Only shapes are judged here, no words of any bank.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavelon {
+
+struct OcrBox {
+  int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
+
+  int height() const { return bottom - top; }
+};
+
+struct OcrWord {
+  std::string text;
+  OcrBox box;
+};
+
+struct OcrLine {
+  std::string text;  // as in the reading's full text, without the line feed
+  std::vector<OcrWord> words;
+};
+
+// The two parts of a reference line: its label up to and including the colon, and the value.
+struct ReferenceLine {
+  std::string label;  // line text up to and including the last colon
+  std::string value;  // line text after it, trimmed
+  OcrBox label_box;
+  OcrBox value_box;
+};
+
+// The box around the words from `first` up to `last` (at least one word).
+OcrBox box_around(std::vector<OcrWord>::const_iterator first, std::vector<OcrWord>::const_iterator last);
+
+// Whether the text reads as a date with a time: 1-2 digits, a short month token, a
+// four-digit year, a dash and hh:mm (or hh.mm), spaces anywhere.
+bool looks_like_date_line(const std::string& text);
+
+// The date line as read with its month token (the text between the day and the year)
+// taken from `again`, a second reading of the same line; `again` itself when the first
+// reading has no such token, the first reading when `again` has none.
+std::string with_month_of(const std::string& line, const std::string& again);
+
+// The line split at its last colon when what follows could be a reference: at least six
+// characters without spaces, beginning with an ASCII letter or digit, and none of the
+// characters amounts, dates, times and account numbers are written with (. , - : /).
+std::optional<ReferenceLine> reference_line(const OcrLine& line);
+
+// Whether a second reading of a reference value is one: 6 to 40 ASCII capitals or digits.
+bool looks_like_reference(const std::string& text);
+
+// Whether a second reading of a label is one: text ending in a colon.
+bool looks_like_label(const std::string& text);
+
+// Whether a reading is Latin words: printable ASCII only, with at least three letters.
+bool looks_like_latin_words(const std::string& text);
+
+// The box grown by `margin` on every side, kept inside a picture of the given size.
+OcrBox grown(const OcrBox& box, int margin, int width, int height);
+
+// The text with the first whole line equal to `line` at or after `from` replaced by
+// `replacement`; the position after the replacement (or `from` when no line matched).
+size_t replace_line(std::string& text, const std::string& line, const std::string& replacement, size_t from = 0);
+
+// Leading and trailing white space (ASCII) removed.
+std::string trimmed(const std::string& text);
+
+}  // namespace tavelon
