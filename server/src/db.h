@@ -115,6 +115,10 @@ class Transaction {
     c_.run("COMMIT");
     done_ = true;
   }
+  void rollback() {
+    c_.run("ROLLBACK");
+    done_ = true;
+  }
 
  private:
   Connection& c_;
