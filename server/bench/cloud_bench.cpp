@@ -250,7 +250,7 @@ int run(int argc, char** argv) {
   std::string dir = mkdtemp(dir_template);
   json config = {{"listen", "127.0.0.1"},
                  {"database", conninfo},
-                 {"db_pool", 16},
+                 {"db_pool", 8},  // about four per core: fewer busy backends, shorter queues behind them
                  {"threads", 64},
                  {"server_key", kKeyHex},
                  {"public_url", "https://cloud.example.test"},
