@@ -114,7 +114,8 @@ void HttpServer::setup() {
       serve_account_route(svc_, r, req, res);
     });
   }
-  http.Post("/line/groups", [this](const httplib::Request& req, httplib::Response& res) { serve_groups(svc_, req, res); });
+  http.Post("/line/groups",
+            [this](const httplib::Request& req, httplib::Response& res) { serve_groups(svc_, req, res); });
   http.Get("/version", [this](const httplib::Request&, httplib::Response& res) {
     auto db = svc_.pool().acquire();
     answer(res, 200, version_offer(*db));
