@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -116,19 +117,34 @@ struct Figures {
   double per_second;
   double p50_ms, p99_ms;
   int failures;
-  double service_cpu_us;  // CPU the service processes used per request
+  double service_cpu_us;   // CPU the service processes used per request
+  double postgres_cpu_us;  // CPU PostgreSQL used per request
+  double bench_cpu_us;     // CPU this program (clients, fake LINE) used per request
 };
 
-// User and system CPU seconds a process has used so far.
-double cpu_seconds(pid_t pid) {
+// The numeric fields of /proc/PID/stat after the command name (field 3 onwards).
+std::vector<double> stat_fields(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::istringstream fields(text.substr(text.rfind(')') + 2));
-  std::string skip;
-  for (int i = 3; i < 14; ++i) fields >> skip;
-  double utime = 0, stime = 0;
-  fields >> utime >> stime;
-  return (utime + stime) / sysconf(_SC_CLK_TCK);
+  std::vector<double> fields;
+  auto close = text.rfind(')');
+  if (close == std::string::npos) return fields;
+  std::istringstream rest(text.substr(close + 2));
+  std::string field;
+  while (rest >> field) fields.push_back(std::atof(field.c_str()));
+  return fields;
+}
+
+// Indexes into stat_fields: ppid, utime, stime, cutime, cstime.
+const size_t kPpid = 1, kUtime = 11, kStime = 12, kCutime = 13, kCstime = 14;
+
+// User and system CPU seconds a process has used so far; with_children adds the
+// children it has already waited for.
+double cpu_seconds(pid_t pid, bool with_children = false) {
+  auto f = stat_fields(pid);
+  if (f.size() <= kCstime) return 0;
+  double ticks = f[kUtime] + f[kStime] + (with_children ? f[kCutime] + f[kCstime] : 0);
+  return ticks / sysconf(_SC_CLK_TCK);
 }
 
 double cpu_seconds(const std::vector<Process>& instances) {
@@ -137,17 +153,43 @@ double cpu_seconds(const std::vector<Process>& instances) {
   return total;
 }
 
-Figures load(const std::vector<Process>& instances, const std::string& path, int per_client,
+// PostgreSQL's CPU: the postmaster, its live backends and those that have ended.
+double postgres_cpu_seconds(pid_t postmaster) {
+  double total = cpu_seconds(postmaster, true);
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    pid_t pid = std::stoi(name);
+    auto f = stat_fields(pid);
+    if (f.size() > kStime && static_cast<pid_t>(f[kPpid]) == postmaster)
+      total += (f[kUtime] + f[kStime]) / sysconf(_SC_CLK_TCK);
+  }
+  return total;
+}
+
+// CPU of this benchmark process: its client threads (and the fake LINE it hosts).
+double own_cpu_seconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto secs = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  return secs(u.ru_utime) + secs(u.ru_stime);
+}
+
+Figures load(const std::vector<Process>& instances, pid_t postmaster, const std::string& path, int per_client,
              const std::string& extra_fields) {
   std::vector<std::vector<double>> latencies(kClients);
   std::vector<int> failures(kClients, 0);
   std::vector<std::thread> clients;
-  double cpu_before = cpu_seconds(instances);
+  double cpu_before = cpu_seconds(instances), pg_before = postgres_cpu_seconds(postmaster),
+         own_before = own_cpu_seconds();
   auto start = Clock::now();
   for (int i = 0; i < kClients; ++i) {
     clients.emplace_back([&, i] {
       httplib::Client c("127.0.0.1", instances[i % instances.size()].port);
       c.set_keep_alive(true);
+      // As browsers do: the library writes head and body apart, and with Nagle's
+      // algorithm the body would wait for the server's delayed ACK (40 ms).
+      c.set_tcp_nodelay(true);
       std::string body = R"({"username":")" + user_name(i) + R"(","machine_id":"bench-pc","group_id":")" +
                          group_of(i) + "\"" + extra_fields + "}";
       for (int n = 0; n < per_client; ++n) {
@@ -161,6 +203,8 @@ Figures load(const std::vector<Process>& instances, const std::string& path, int
   for (auto& t : clients) t.join();
   double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   double cpu_used = cpu_seconds(instances) - cpu_before;
+  double pg_used = postgres_cpu_seconds(postmaster) - pg_before;
+  double own_used = own_cpu_seconds() - own_before;
   std::vector<double> all;
   for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
   std::sort(all.begin(), all.end());
@@ -170,15 +214,17 @@ Figures load(const std::vector<Process>& instances, const std::string& path, int
   f.p99_ms = all[all.size() * 99 / 100];
   for (int x : failures) f.failures += x;
   f.service_cpu_us = cpu_used / all.size() * 1e6;
+  f.postgres_cpu_us = pg_used / all.size() * 1e6;
+  f.bench_cpu_us = own_used / all.size() * 1e6;
   return f;
 }
 
 void report(const char* route, size_t instances, int requests, const Figures& f) {
   std::printf(
       "%-13s %zu instance%s  %d clients  %6d requests  %6.0f req/s  p50 %6.2f ms  p99 %7.2f ms  failed %d  "
-      "service CPU %4.0f us/request\n",
+      "\n    CPU per request: service %4.0f us, PostgreSQL %4.0f us, bench client %4.0f us\n",
       route, instances, instances > 1 ? "s" : " ", kClients, requests, f.per_second, f.p50_ms, f.p99_ms, f.failures,
-      f.service_cpu_us);
+      f.service_cpu_us, f.postgres_cpu_us, f.bench_cpu_us);
   std::fflush(stdout);
 }
 
@@ -204,7 +250,7 @@ int run(int argc, char** argv) {
   std::string dir = mkdtemp(dir_template);
   json config = {{"listen", "127.0.0.1"},
                  {"database", conninfo},
-                 {"db_pool", 16},
+                 {"db_pool", 8},  // about four per core: fewer busy backends, shorter queues behind them
                  {"threads", 64},
                  {"server_key", kKeyHex},
                  {"public_url", "https://cloud.example.test"},
@@ -222,9 +268,10 @@ int run(int argc, char** argv) {
     std::vector<Process> instances;
     for (size_t i = 0; i < count; ++i) instances.push_back(start_service(argv[1], dir, config, static_cast<int>(i)));
     if (count == 1) prepare_users(instances[0].port, conninfo);
-    load(instances, "/line/groups", 20, "");  // warm-up: connections, prepared statements
-    report("/line/groups", count, kClients * kGroupsPerClient, load(instances, "/line/groups", kGroupsPerClient, ""));
-    report("/line/send", count, kClients * kSendsPerClient, load(instances, "/line/send", kSendsPerClient, image_field));
+    pid_t pg_pid = pg.server_pid();
+    load(instances, pg_pid, "/line/groups", 20, "");  // warm-up: connections, prepared statements
+    report("/line/groups", count, kClients * kGroupsPerClient, load(instances, pg_pid, "/line/groups", kGroupsPerClient, ""));
+    report("/line/send", count, kClients * kSendsPerClient, load(instances, pg_pid, "/line/send", kSendsPerClient, image_field));
     for (auto& p : instances) stop_service(p);
   }
   std::filesystem::remove_all(dir);

@@ -9,9 +9,8 @@ static Param ref_param(std::optional<int64_t> ref) { return ref ? Param(*ref) : 
 static const char* kLedger =
     "INSERT INTO credit_ledger (account_id, kind, delta, reason, ref_id) VALUES ($1, $2, $3, $4, $5)";
 
-std::optional<int64_t> spend_credit(Connection& db, int64_t account_id, CreditKind kind, const char* reason,
+std::optional<int64_t> spend_credit(Transaction& tx, int64_t account_id, CreditKind kind, const char* reason,
                                     std::optional<int64_t> ref_id) {
-  Transaction tx(db);
   // The row lock of this UPDATE queues concurrent spenders of one account; each sees
   // the balance the one before it left, so no more credits go out than there are.
   Result r = tx.exec(kind == CreditKind::line
@@ -22,8 +21,15 @@ std::optional<int64_t> spend_credit(Connection& db, int64_t account_id, CreditKi
                      {account_id});
   if (r.empty()) return std::nullopt;
   tx.exec(kLedger, {account_id, kind_name(kind), int64_t{-1}, reason, ref_param(ref_id)});
-  tx.commit();
   return r.integer(0, 0);
+}
+
+std::optional<int64_t> spend_credit(Connection& db, int64_t account_id, CreditKind kind, const char* reason,
+                                    std::optional<int64_t> ref_id) {
+  Transaction tx(db);
+  auto left = spend_credit(tx, account_id, kind, reason, ref_id);
+  if (left) tx.commit();
+  return left;
 }
 
 int64_t refund_credit(Connection& db, int64_t account_id, CreditKind kind, const char* reason,

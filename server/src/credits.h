@@ -14,6 +14,9 @@ enum class CreditKind { line, slip };
 // Takes one credit; nullopt (and nothing changed) when the balance is 0.
 std::optional<int64_t> spend_credit(Connection& db, int64_t account_id, CreditKind kind, const char* reason,
                                     std::optional<int64_t> ref_id);
+// As above, inside the caller's transaction (which must commit for the spending to hold).
+std::optional<int64_t> spend_credit(Transaction& tx, int64_t account_id, CreditKind kind, const char* reason,
+                                    std::optional<int64_t> ref_id);
 // Gives back one credit taken by spend_credit; returns the new balance.
 int64_t refund_credit(Connection& db, int64_t account_id, CreditKind kind, const char* reason,
                       std::optional<int64_t> ref_id);

@@ -83,30 +83,68 @@ PooledConnection::~PooledConnection() {
 
 PooledConnection Pool::acquire() {
   std::unique_lock lock(mu_);
-  cv_.wait(lock, [&] { return !idle_.empty() || open_ < size_; });
   if (!idle_.empty()) {
     auto c = std::move(idle_.back());
     idle_.pop_back();
     return PooledConnection(*this, std::move(c));
   }
-  ++open_;
+  if (open_ < size_) {
+    ++open_;
+    lock.unlock();
+    return open_new();
+  }
+  Waiter me;
+  waiters_.push_back(&me);
+  me.cv.wait(lock, [&] { return me.conn || me.may_open; });
+  if (me.conn) return PooledConnection(*this, std::move(me.conn));
   lock.unlock();
+  return open_new();
+}
+
+size_t Pool::waiting() {
+  std::lock_guard lock(mu_);
+  return waiters_.size();
+}
+
+// Opens a connection already counted in open_; on failure its place is passed on.
+PooledConnection Pool::open_new() {
   try {
     return PooledConnection(*this, std::make_unique<Connection>(conninfo_));
   } catch (...) {
-    std::lock_guard relock(mu_);
+    std::lock_guard lock(mu_);
     --open_;
-    cv_.notify_one();
+    if (!waiters_.empty()) {
+      Waiter* next = waiters_.front();
+      waiters_.pop_front();
+      ++open_;
+      next->may_open = true;
+      next->cv.notify_one();
+    }
     throw;
   }
 }
 
 void Pool::give_back(std::unique_ptr<Connection> c) {
   std::lock_guard lock(mu_);
-  // A broken connection is dropped; the next acquire opens a fresh one.
-  if (c->healthy()) idle_.push_back(std::move(c));
-  else --open_;
-  cv_.notify_one();
+  // A broken connection is dropped; a fresh one is opened in its place when needed.
+  bool healthy = c->healthy();
+  if (!healthy) {
+    c.reset();
+    --open_;
+  }
+  if (waiters_.empty()) {
+    if (healthy) idle_.push_back(std::move(c));
+    return;
+  }
+  Waiter* next = waiters_.front();
+  waiters_.pop_front();
+  if (healthy) {
+    next->conn = std::move(c);
+  } else {
+    ++open_;
+    next->may_open = true;
+  }
+  next->cv.notify_one();
 }
 
 Transaction::~Transaction() {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -90,19 +91,30 @@ class PooledConnection {
   std::unique_ptr<Connection> conn_;
 };
 
+// Hands connections out first come, first served: a connection given back goes
+// straight to the longest waiter, so no request waits behind later arrivals.
 class Pool {
  public:
   Pool(std::string conninfo, size_t size) : conninfo_(std::move(conninfo)), size_(size) {}
   PooledConnection acquire();
   void give_back(std::unique_ptr<Connection> c);
+  // How many callers of acquire() are waiting now.
+  size_t waiting();
 
  private:
+  struct Waiter {
+    std::unique_ptr<Connection> conn;
+    bool may_open = false;  // a broken connection was dropped: open one in its place
+    std::condition_variable cv;
+  };
+  PooledConnection open_new();
+
   std::string conninfo_;
   size_t size_;
   size_t open_ = 0;
   std::vector<std::unique_ptr<Connection>> idle_;
+  std::deque<Waiter*> waiters_;
   std::mutex mu_;
-  std::condition_variable cv_;
 };
 
 // BEGIN on construction; ROLLBACK unless commit() was called.
@@ -113,6 +125,10 @@ class Transaction {
   Result exec(const std::string& sql, const std::vector<Param>& params = {}) { return c_.exec(sql, params); }
   void commit() {
     c_.run("COMMIT");
+    done_ = true;
+  }
+  void rollback() {
+    c_.run("ROLLBACK");
     done_ = true;
   }
 

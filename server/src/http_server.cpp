@@ -18,9 +18,9 @@ namespace {
 using Route = json (*)(Call&);
 
 const std::pair<const char*, Route> kAccountRoutes[] = {
-    {"/line/groups", line_groups},     {"/line/setmode", line_setmode}, {"/line/connect", line_connect},
-    {"/line/disconnect", line_disconnect}, {"/line/linkcode", line_linkcode}, {"/line/unlink", line_unlink},
-    {"/line/send", line_send},         {"/slip/credits", slip_credits}, {"/slip/verify", slip_verify},
+    {"/line/setmode", line_setmode},   {"/line/connect", line_connect}, {"/line/disconnect", line_disconnect},
+    {"/line/linkcode", line_linkcode}, {"/line/unlink", line_unlink},   {"/line/send", line_send},
+    {"/slip/credits", slip_credits},   {"/slip/verify", slip_verify},
 };
 
 void answer(httplib::Response& res, int status, const json& body) {
@@ -34,21 +34,53 @@ void answer_error(httplib::Response& res, const ApiError& e) {
   answer(res, e.status, body);
 }
 
-// The JSON POST convention: username and machine_id, then the route's own fields.
+// Who calls: the JSON POST convention's username and machine_id, beside the route's
+// own fields. Answers bad_json, bad_request or rate_limited by throwing.
+struct Caller {
+  json body;
+  std::string username, device;
+};
+
+Caller read_caller(Service& svc, const httplib::Request& req) {
+  Caller who;
+  who.body = json::parse(req.body, nullptr, false);
+  if (who.body.is_discarded() || !who.body.is_object()) throw ApiError{"bad_json", 400};
+  who.username = text_field(who.body, "username", 200);
+  who.device = svc.device_hash(text_field(who.body, "machine_id", 200));
+  if (!svc.limiter().allow(who.username + '\n' + who.device)) throw ApiError{"rate_limited", 429};
+  return who;
+}
+
+void answer_ok(httplib::Response& res, json fields) {
+  fields["ok"] = true;
+  answer(res, 200, fields);
+}
+
 void serve_account_route(Service& svc, Route route, const httplib::Request& req, httplib::Response& res) {
   try {
-    json body = json::parse(req.body, nullptr, false);
-    if (body.is_discarded() || !body.is_object()) throw ApiError{"bad_json", 400};
-    std::string username = text_field(body, "username", 200);
-    std::string machine_id = text_field(body, "machine_id", 200);
-    std::string device = svc.device_hash(machine_id);
-    if (!svc.limiter().allow(username + '\n' + device)) throw ApiError{"rate_limited", 429};
+    Caller who = read_caller(svc, req);
     auto db = svc.pool().acquire();
-    Account account = find_or_create_account(*db, username, device);
-    Call call{svc, *db, body, account};
-    json out = {{"ok", true}};
-    out.update(route(call));
-    answer(res, 200, out);
+    Account account = find_or_create_account(*db, who.username, who.device);
+    Call call{svc, *db, who.body, account};
+    answer_ok(res, route(call));
+  } catch (const ApiError& e) {
+    answer_error(res, e);
+  }
+}
+
+// The route every page polls finds the account and its groups in one statement; an
+// account seen for the first time is made, then asked again.
+void serve_groups(Service& svc, const httplib::Request& req, httplib::Response& res) {
+  try {
+    Caller who = read_caller(svc, req);
+    auto db = svc.pool().acquire();
+    auto groups = line_groups(*db, who.username, who.device);
+    if (!groups) {
+      find_or_create_account(*db, who.username, who.device);
+      groups = line_groups(*db, who.username, who.device);
+    }
+    if (!groups) throw ApiError{"server_error", 500};
+    answer_ok(res, std::move(*groups));
   } catch (const ApiError& e) {
     answer_error(res, e);
   }
@@ -82,6 +114,8 @@ void HttpServer::setup() {
       serve_account_route(svc_, r, req, res);
     });
   }
+  http.Post("/line/groups",
+            [this](const httplib::Request& req, httplib::Response& res) { serve_groups(svc_, req, res); });
   http.Get("/version", [this](const httplib::Request&, httplib::Response& res) {
     auto db = svc_.pool().acquire();
     answer(res, 200, version_offer(*db));

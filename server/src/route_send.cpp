@@ -66,28 +66,35 @@ json line_send(Call& call) {
     if (!preview) throw ApiError{"image_too_large"};
   }
 
+  // The pictures, the send record and the credit are written in one transaction, so
+  // a send costs one commit before the push and one after it.
   bool paid = target.via == "central";
-  int64_t record = call.db
-                       .exec("INSERT INTO send_records (account_id, via, group_id, picture, status) "
-                             "VALUES ($1, $2, $3, '', 'pending') RETURNING id",
-                             {call.account.id, target.via, group_id})
-                       .integer(0, 0);
-  int64_t credits = call.account.line_credits;
-  if (paid) {
-    auto left = spend_credit(call.db, call.account.id, CreditKind::line, "send", record);
-    if (!left) {
-      finish_record(call.db, record, "failed", "no_credits");
-      throw ApiError{"no_credits", 200, {{"credits", 0}}};
-    }
-    credits = *left;
-  }
-
+  int64_t credits = call.account.line_credits, record = 0;
   std::string full, small;
-  LineOutcome outcome;
-  try {
+  {
+    Transaction tx(call.db);
     full = store_picture(call.svc, call.db, *image, "image/jpeg");
     small = preview ? store_picture(call.svc, call.db, *preview, "image/jpeg") : full;
-    call.db.exec("UPDATE send_records SET picture = $2 WHERE id = $1", {record, full});
+    record = tx.exec("INSERT INTO send_records (account_id, via, group_id, picture, status) "
+                     "VALUES ($1, $2, $3, $4, 'pending') RETURNING id",
+                     {call.account.id, target.via, group_id, full})
+                 .integer(0, 0);
+    if (paid) {
+      auto left = spend_credit(tx, call.account.id, CreditKind::line, "send", record);
+      if (!left) {
+        tx.rollback();  // nothing stored: no pictures for a send that never happens
+        call.db.exec("INSERT INTO send_records (account_id, via, group_id, picture, status, error, finished_at) "
+                     "VALUES ($1, $2, $3, '', 'failed', 'no_credits', now())",
+                     {call.account.id, target.via, group_id});
+        throw ApiError{"no_credits", 200, {{"credits", 0}}};
+      }
+      credits = *left;
+    }
+    tx.commit();
+  }
+
+  LineOutcome outcome;
+  try {
     json messages = json::array({{{"type", "image"},
                                   {"originalContentUrl", picture_url(call.svc, full)},
                                   {"previewImageUrl", picture_url(call.svc, small)}}});

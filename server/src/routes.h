@@ -1,11 +1,16 @@
 // Every JSON route of the service. Each takes the call and answers the fields that
 // go beside "ok": true, or throws ApiError.
 #pragma once
+#include <optional>
+#include <string>
+
 #include "api.h"
 
 namespace cloud {
 
-json line_groups(Call& call);
+// The account's groups, credits, slots, mode and own channel, found by user name and
+// device in one statement; nullopt when that account does not exist yet.
+std::optional<json> line_groups(Connection& db, const std::string& username, const std::string& device_hash);
 json line_setmode(Call& call);
 json line_connect(Call& call);
 json line_disconnect(Call& call);

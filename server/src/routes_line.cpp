@@ -9,27 +9,30 @@ namespace cloud {
 
 static const size_t kIdBytes = 100;
 
-json line_groups(Call& call) {
-  // One round trip: the own channel (if any) beside each listed group. Own-channel
-  // groups are those of the channel now connected; with none connected, all of them
-  // are still listed (they work again once it is reconnected).
-  Result r = call.db.exec(
-      "SELECT c.name, g.group_id, g.name FROM (SELECT 1) one "
-      "LEFT JOIN channels c ON c.account_id = $1 "
-      "LEFT JOIN linked_groups g ON g.account_id = $1 AND g.via = $2 "
-      "  AND ($2 <> 'byo' OR c.bot_user_id IS NULL OR g.bot_user_id = c.bot_user_id) "
+std::optional<json> line_groups(Connection& db, const std::string& username, const std::string& device_hash) {
+  // One round trip for the route the pages poll most: the account, its own channel
+  // (if any) and each listed group. Own-channel groups are those of the channel now
+  // connected; with none connected, all of them are still listed (they work again
+  // once it is reconnected).
+  Result r = db.exec(
+      "SELECT a.mode, a.line_credits, a.group_slots, c.name, g.group_id, g.name FROM accounts a "
+      "LEFT JOIN channels c ON c.account_id = a.id "
+      "LEFT JOIN linked_groups g ON g.account_id = a.id AND g.via = a.mode "
+      "  AND (a.mode <> 'byo' OR c.bot_user_id IS NULL OR g.bot_user_id = c.bot_user_id) "
+      "WHERE a.username = $1 AND a.device_hash = $2 "
       "ORDER BY g.linked_at, g.id",
-      {call.account.id, call.account.mode});
-  bool connected = !r.is_null(0, 0);
+      {username, device_hash});
+  if (r.empty()) return std::nullopt;
+  bool connected = !r.is_null(0, 3);
   json groups = json::array();
   for (int i = 0; i < r.rows(); ++i)
-    if (!r.is_null(i, 1)) groups.push_back({{"group_id", r.text(i, 1)}, {"name", r.text(i, 2)}});
-  return {{"groups", groups},
-          {"credits", call.account.line_credits},
-          {"slots", call.account.group_slots},
-          {"mode", call.account.mode},
-          {"own_connected", connected},
-          {"own", connected ? json{{"name", r.text(0, 0)}} : json(nullptr)}};
+    if (!r.is_null(i, 4)) groups.push_back({{"group_id", r.text(i, 4)}, {"name", r.text(i, 5)}});
+  return json{{"groups", std::move(groups)},
+              {"credits", r.integer(0, 1)},
+              {"slots", r.integer(0, 2)},
+              {"mode", r.text(0, 0)},
+              {"own_connected", connected},
+              {"own", connected ? json{{"name", r.text(0, 3)}} : json(nullptr)}};
 }
 
 json line_setmode(Call& call) {

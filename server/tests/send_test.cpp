@@ -112,6 +112,8 @@ TEST_F(Send, CentralBotWithoutCreditsRefuses) {
   EXPECT_EQ(send(jpeg_).body, (json{{"ok", false}, {"error", "no_credits"}, {"credits", 0}}));
   EXPECT_EQ(line_.pushes().size(), 1u);
   expect_ledger_matches_balance();
+  EXPECT_EQ(count("SELECT count(*) FROM pictures"), 1);  // only the sent one's
+  EXPECT_EQ(count("SELECT count(*) FROM send_records WHERE status = 'failed' AND error = 'no_credits'"), 1);
 }
 
 TEST_F(Send, PushLineRefusesOrCannotTakeIsRefunded) {

@@ -64,6 +64,7 @@ FakeLine::FakeLine() {
     }
     res.set_content(json{{"groupId", it->first}, {"groupName", it->second}}.dump(), "application/json");
   });
+  http_.set_tcp_nodelay(true);  // head and body go out apart; no waiting for delayed ACKs
   port_ = http_.bind_to_any_port("127.0.0.1");
   thread_ = std::thread([this] { http_.listen_after_bind(); });
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -67,6 +68,13 @@ TempPostgres::~TempPostgres() {
 
 std::string TempPostgres::conninfo(const std::string& dbname) const {
   return "host=" + socket_dir_ + " port=5432 user=postgres dbname=" + dbname;
+}
+
+pid_t TempPostgres::server_pid() const {
+  std::ifstream in(data_ + "/postmaster.pid");
+  pid_t pid = 0;
+  in >> pid;
+  return pid;
 }
 
 std::string TempPostgres::new_database() {

@@ -2,6 +2,8 @@
 // run as the postgres system user when the tests run as root, reached only through
 // a unix socket in that folder, removed at the end.
 #pragma once
+#include <sys/types.h>
+
 #include <mutex>
 #include <string>
 
@@ -15,6 +17,8 @@ class TempPostgres {
   // A connection string for a new database with the current schema.
   std::string new_database();
   std::string conninfo(const std::string& dbname) const;
+  // The postmaster's process id (its backends are its children), for CPU accounting.
+  pid_t server_pid() const;
 
  private:
   std::string root_, data_, socket_dir_;
