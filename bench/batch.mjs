@@ -59,8 +59,9 @@ function builtinTemplateFile(dir) {
   return file;
 }
 
-// Chooses the first built-in template and the first COUNT lotteries, saves the list, then runs
-// the batch while a 10 ms ticker records the longest gap between its ticks. The
+// Chooses the first built-in template and the first COUNT lotteries (all: every category),
+// saves the list, lets the page settle, then runs the batch while a 10 ms ticker records
+// the longest gap between its ticks. The
 // result is left in window.__batchBench (a run outlasts one driver request).
 const PAGE_RUN = `
 const done = (r) => { window.__batchBench = r; };
@@ -69,8 +70,12 @@ const done = (r) => { window.__batchBench = r; };
     || document.querySelector('#aiTplBatch .ai-tpl-card');
   card.click();
   clearBatchSel();
-  [...document.querySelectorAll('#aiPickerBatch .lotto-chip')].slice(0, ${COUNT}).forEach((c) => c.click());
+  if (${COUNT} >= 109) document.querySelectorAll('#aiPickerBatch .lotto-cat-all').forEach((b) => b.click());
+  else [...document.querySelectorAll('#aiPickerBatch .lotto-chip')].slice(0, ${COUNT}).forEach((c) => c.click());
   saveBatchSel();
+  // The selection panel's rebuild is laid out and painted first: the stall is the batch's alone.
+  await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+  await new Promise((r) => setTimeout(r, 1000));
   let worst = 0, last = performance.now();
   const tick = setInterval(() => { const now = performance.now(); worst = Math.max(worst, now - last); last = now; }, 10);
   const t0 = performance.now();
