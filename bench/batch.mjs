@@ -1,7 +1,8 @@
 // Batch generation: all 109 lotteries from the first built-in template into a
 // folder, in the real program (total, per sheet, longest interface stall, memory
 // of all the program's processes before and after) and through the command line;
-// and one sheet's PNG sent over the bridge as base64 text.
+// and one sheet's PNG written through the bridge as base64 text and posted as bytes.
+// BATCH_BENCH_N=10 runs fewer lotteries while iterating.
 import { execFile } from 'node:child_process';
 import { mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -9,6 +10,8 @@ import { performance } from 'node:perf_hooks';
 import { BINARY, ROOT, chooseFolderIn, startProgram, tempDir } from '../tests/e2e/harness.mjs';
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+// How many lotteries a run makes: all 109 unless BATCH_BENCH_N asks for fewer.
+const COUNT = Math.max(1, Math.min(109, Number(process.env.BATCH_BENCH_N) || 109));
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 /** Proportional set size in KiB of a process and all its descendants. */
@@ -56,8 +59,9 @@ function builtinTemplateFile(dir) {
   return file;
 }
 
-// Chooses the first built-in template and every lottery, saves the list, then runs
-// the batch while a 10 ms ticker records the longest gap between its ticks. The
+// Chooses the first built-in template and the first COUNT lotteries (all: every category),
+// saves the list, lets the page settle, then runs the batch while a 10 ms ticker records
+// the longest gap between its ticks. The
 // result is left in window.__batchBench (a run outlasts one driver request).
 const PAGE_RUN = `
 const done = (r) => { window.__batchBench = r; };
@@ -66,8 +70,12 @@ const done = (r) => { window.__batchBench = r; };
     || document.querySelector('#aiTplBatch .ai-tpl-card');
   card.click();
   clearBatchSel();
-  document.querySelectorAll('#aiPickerBatch .lotto-cat-all').forEach((b) => b.click());
+  if (${COUNT} >= 109) document.querySelectorAll('#aiPickerBatch .lotto-cat-all').forEach((b) => b.click());
+  else [...document.querySelectorAll('#aiPickerBatch .lotto-chip')].slice(0, ${COUNT}).forEach((c) => c.click());
   saveBatchSel();
+  // The selection panel's rebuild is laid out and painted first: the stall is the batch's alone.
+  await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+  await new Promise((r) => setTimeout(r, 1000));
   let worst = 0, last = performance.now();
   const tick = setInterval(() => { const now = performance.now(); worst = Math.max(worst, now - last); last = now; }, 10);
   const t0 = performance.now();
@@ -78,12 +86,13 @@ const done = (r) => { window.__batchBench = r; };
 })().catch((e) => done({ error: String(e && e.message || e) }));
 `;
 
-// A PNG-sized payload through the write command as base64 text: the text made from
-// the bytes in the page, then the command (bridge, decode, atomic write).
+// A PNG-sized payload written by the bridge command as base64 text (the text made
+// in the page, then bridge, decode, atomic write) and by the write route as bytes.
 const PAGE_TRANSPORT = `
 const done = arguments[arguments.length - 1];
 const [dir, size] = arguments;
 (async () => {
+  const token = await tavelon.invoke('write_token', {});
   const bytes = new Uint8Array(size);
   for (let i = 0; i < size; i += 65536) crypto.getRandomValues(bytes.subarray(i, Math.min(size, i + 65536)));
   const toText = [], reader = [], send = [], bridge = [], post = [];
@@ -106,10 +115,11 @@ const [dir, size] = arguments;
     const t6 = performance.now();
     await tavelon.invoke('app_info', { pad: data });
     bridge.push(performance.now() - t6);
-    // The other way: the bytes as the body of a request to the program's own scheme
-    // (answered with a page; the host does not read the body, so this is a lower bound).
+    // The way batches write: the bytes posted to the host's write route (read, written, synced).
     const t3 = performance.now();
-    await (await fetch('/index.html', { method: 'POST', body: bytes })).arrayBuffer();
+    const res = await fetch('/.host/write?' + new URLSearchParams({ dir, name: 'transport.png' }),
+      { method: 'POST', headers: { 'X-Tavelon-Token': token }, body: bytes });
+    if (!(await res.json()).ok) throw new Error('the write route refused the picture');
     post.push(performance.now() - t3);
   }
   done({ toText, reader, send, bridge, post });
@@ -141,7 +151,7 @@ try {
     const dated = join(folder, readdirSync(folder).find((d) => d.startsWith('ใบแนวทาง')) ?? '');
     const pngs = readdirSync(dated).filter((f) => f.endsWith('.png'));
     const avg = pngs.reduce((s, f) => s + statSync(join(dated, f)).size, 0) / Math.max(1, pngs.length);
-    console.log(`program, 109 sheets: ${run.status} in ${(run.ms / 1000).toFixed(1)} s, ${(run.ms / 109).toFixed(0)} ms a sheet ` +
+    console.log(`program, ${COUNT} sheets: ${run.status} in ${(run.ms / 1000).toFixed(1)} s, ${(run.ms / COUNT).toFixed(0)} ms a sheet ` +
       `(goal under 25 s); longest interface stall ${run.worst.toFixed(0)} ms (goal 50 ms)`);
     console.log(`  PSS of all the program's processes ${(before / 1024).toFixed(0)} MiB before, ${(after / 1024).toFixed(0)} MiB ` +
       `after (${(((after - before) / before) * 100).toFixed(1)} %, goal within 20 %)`);
@@ -150,7 +160,7 @@ try {
     console.log(`  one sheet's PNG (${(avg / 1048576).toFixed(2)} MiB) as base64 text: made in script ${median(t.toText).toFixed(0)} ms ` +
       `(on the page's thread), by FileReader ${median(t.reader).toFixed(0)} ms (off it); through the bridge alone ` +
       `${median(t.bridge).toFixed(0)} ms; sent, decoded and written (atomic, synced) ${median(t.send).toFixed(0)} ms; ` +
-      `the same bytes as a request body to the program's own scheme ${median(t.post).toFixed(0)} ms, unread (medians of 7)`);
+      `the same bytes posted to the write route, written and synced ${median(t.post).toFixed(0)} ms (medians of 7; batches post)`);
   } finally {
     await app.close();
   }
@@ -161,8 +171,8 @@ try {
     ['batch', '--template', builtinTemplateFile(home), '--saved-list', '--out', out, '--profile', profile],
     { timeout: 1800000, maxBuffer: 1 << 24 }, (err, stdout, stderr) => resolve({ code: err ? err.code : 0, stdout, stderr })));
   const ms = performance.now() - t0;
-  console.log(`command line, 109 sheets: exit ${cli.code}, "${cli.stdout.trim().split('\n').pop()}" in ${(ms / 1000).toFixed(1)} s, ` +
-    `${(ms / 109).toFixed(0)} ms a sheet (start included)`);
+  console.log(`command line, ${COUNT} sheets: exit ${cli.code}, "${cli.stdout.trim().split('\n').pop()}" in ${(ms / 1000).toFixed(1)} s, ` +
+    `${(ms / COUNT).toFixed(0)} ms a sheet (start included)`);
   if (cli.code !== 0) console.log(cli.stderr);
 } finally {
   rmSync(home, { recursive: true, force: true, maxRetries: 5 });

@@ -15,8 +15,12 @@ rmSync(out, { recursive: true, force: true });
 mkdirSync(out, { recursive: true });
 
 await build({
-  // The PNG encoder's worker is a script of its own, next to app.js.
-  entryPoints: { app: join(root, 'src', 'main.ts'), pngWorker: join(root, 'src', 'sheet', 'encode', 'pngWorker.ts') },
+  // The PNG encoder's and the renderer's workers are scripts of their own, next to app.js.
+  entryPoints: {
+    app: join(root, 'src', 'main.ts'),
+    pngWorker: join(root, 'src', 'sheet', 'encode', 'pngWorker.ts'),
+    renderWorker: join(root, 'src', 'sheet', 'render', 'renderWorker.ts'),
+  },
   bundle: true,
   format: 'iife',
   target: ['es2022', 'safari16'],

@@ -2,7 +2,7 @@
 // window nobody sees, with `?batch-cli` in the address, and hands over the job.
 // The pages make the sheets exactly as batch mode does and report one line per
 // sheet, then a summary and the exit code.
-import { dateFolderName, encodeCanvasPng, findLotto, lottoTitle, renderGeneratedSheet } from '../sheet';
+import { dateFolderName, encodeRasterPng, findLotto, generatedSheetRaster, lottoTitle } from '../sheet';
 import { errorText, hasHost, invoke } from '../shell/host';
 import { custName, readAdded, readNames, readSavedList } from './lottoStore';
 import { writeToFolder } from './output';
@@ -72,8 +72,8 @@ export async function runCliBatch(): Promise<void> {
   });
   const lines: Array<Promise<unknown>> = [];
   const { done, n } = await runBatch(lotteries, {
-    draw: async (title) => (await renderGeneratedSheet(tpl.doc, title)).canvas,
-    encode: encodeCanvasPng,
+    draw: (title) => generatedSheetRaster(tpl.doc, title),
+    encode: encodeRasterPng,
     write: (file, png) => writeToFolder(folder, file, png),
     progress: () => undefined,
     finished: (file, error) => {

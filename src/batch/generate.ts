@@ -1,6 +1,6 @@
 // Making sheets in the AI view: one opened in the designer, or a batch written
 // into the dated folder inside the chosen folder (downloads without the host).
-import { encodeCanvasPng, dateFolderName, fillTemplateDoc, lottoTitle, renderGeneratedSheet } from '../sheet';
+import { dateFolderName, encodeRasterPng, fillTemplateDoc, generatedSheetRaster, lottoTitle } from '../sheet';
 import { errorText, hasHost, pickFolder } from '../shell/host';
 import { toast } from '../shell/toast';
 import { refreshFolderLabel } from './folderLabel';
@@ -67,7 +67,7 @@ export async function batchGenerate(): Promise<void> {
   if (toFolder && !ai.batchDir) return toast(AI_MSG.pressChoose);
   setRunning(true);
   try {
-    let write: (file: string, png: Blob) => Promise<void>;
+    let write: (file: string, png: Uint8Array) => Promise<void>;
     if (toFolder) {
       const opened = await openDatedFolder(ai.batchDir ?? '', folderName);
       if (!opened.ok) return toast(opened.message);
@@ -80,8 +80,8 @@ export async function batchGenerate(): Promise<void> {
       return { name, display, title: lottoTitle(display) };
     });
     const { done, n } = await runBatch(lotteries, {
-      draw: async (title) => (await renderGeneratedSheet(tpl.doc, title)).canvas,
-      encode: encodeCanvasPng,
+      draw: (title) => generatedSheetRaster(tpl.doc, title),
+      encode: encodeRasterPng,
       write,
       progress: (i, total, display) => setStatus(AI_MSG.progress(i, total, display)),
     });

@@ -32,30 +32,45 @@ export async function openDatedFolder(dir: string, folderName: string): Promise<
   }
 }
 
-/**
- * A blob's bytes in base64 (no data-URL prefix), made by the web view's own reader
- * off the page's thread: building the text in script holds the interface about a
- * second for a sheet's PNG.
- */
-export function blobBase64(blob: Blob): Promise<string> {
-  return new Promise((resolve, reject) => {
-    const reader = new FileReader();
-    reader.onload = () => {
-      const url = String(reader.result);
-      resolve(url.slice(url.indexOf(',') + 1));
-    };
-    reader.onerror = () => reject(reader.error ?? new Error('cannot read the picture'));
-    reader.readAsDataURL(blob);
+/** Where the host takes posted picture bytes, and the header that carries the run's token. */
+const WRITE_ROUTE = '/.host/write';
+const TOKEN_HEADER = 'X-Tavelon-Token';
+
+let token: Promise<string> | null = null;
+
+/** The host's token for posted writes, asked once per page. */
+function writeToken(): Promise<string> {
+  token ??= invoke<string>('write_token').catch((e: unknown) => {
+    token = null;
+    throw e;
   });
+  return token;
 }
 
-/** Writes one PNG into a folder through the host (create or replace). */
-export async function writeToFolder(dir: string, fileName: string, png: Blob): Promise<void> {
-  await invoke('batch_write', { dir, name: fileName, data: await blobBase64(png) });
+/**
+ * Writes one PNG into a folder through the host (create or replace): the bytes
+ * go as the body of a request to the program's own scheme, several times faster
+ * than base64 text through the bridge. Rejects with the host's error text.
+ */
+export async function writeToFolder(dir: string, fileName: string, png: Uint8Array): Promise<void> {
+  const query = new URLSearchParams({ dir, name: fileName });
+  const res = await fetch(`${WRITE_ROUTE}?${query}`, {
+    method: 'POST',
+    headers: { [TOKEN_HEADER]: await writeToken(), 'Content-Type': 'application/octet-stream' },
+    // Bytes, never a blob: the host cannot read a blob-backed request body.
+    body: png as Uint8Array<ArrayBuffer>,
+  });
+  let answer: { ok?: boolean; error?: unknown };
+  try {
+    answer = (await res.json()) as typeof answer;
+  } catch {
+    throw `write: the host answered ${res.status}`;
+  }
+  if (!answer.ok) throw typeof answer.error === 'string' ? answer.error : `write: the host answered ${res.status}`;
 }
 
 /** Offers one PNG as a download, named after the dated folder, then pauses. */
-export async function writeAsDownload(folderName: string, fileName: string, png: Blob): Promise<void> {
-  downloadBlob(png, batchDownloadName(folderName, fileName));
+export async function writeAsDownload(folderName: string, fileName: string, png: Uint8Array): Promise<void> {
+  downloadBlob(new Blob([png as Uint8Array<ArrayBuffer>], { type: 'image/png' }), batchDownloadName(folderName, fileName));
   await sleep(DOWNLOAD_PAUSE_MS);
 }

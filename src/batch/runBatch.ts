@@ -7,10 +7,10 @@ import { batchFileName } from '../sheet';
 export interface BatchSteps<Raster> {
   /** draws the generated sheet of a lottery under its printed title */
   draw(title: string): Promise<Raster>;
-  /** encodes a drawn sheet as PNG */
-  encode(raster: Raster): Promise<Blob>;
+  /** encodes a drawn sheet as PNG bytes */
+  encode(raster: Raster): Promise<Uint8Array>;
   /** writes one file; rejects when it cannot */
-  write(fileName: string, png: Blob): Promise<void>;
+  write(fileName: string, png: Uint8Array): Promise<void>;
   /** before sheet i (1-based) of n is made */
   progress(i: number, n: number, displayName: string): void;
   /** after each sheet, written or not */

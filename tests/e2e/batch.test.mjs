@@ -107,6 +107,54 @@ describe('batch mode in the AI view', () => {
   });
 });
 
+// The first built-in template (background picture, Thai texts with outlines and
+// shadows) plus an animal set and a picture, drawn by the page's renderer and by the
+// render worker that batches use: the two rasters must be the same, pixel for pixel.
+const SAME_SHEET = `
+const done = arguments[arguments.length - 1];
+(async () => {
+  const doc = JSON.parse(JSON.stringify(window.DEFAULT_TEMPLATE.doc));
+  const style = { fontFamily: 'Kanit', weight: '800', fontSize: 76, color: '#FFD700', strokeOn: true, strokeColor: '#000000',
+    strokeWidth: 6, shadowOn: true, shadowColor: '#000000', shadowBlur: 8, locked: false };
+  doc.elements.push({ ...style, id: 90, type: 'animal', animal: 'หมู', pattern: 'bottom', imgSize: 210, gap: 12, x: 300, y: 300, w: 0, h: 0 });
+  doc.elements.push({ id: 91, type: 'image', x: 40, y: 700, w: 300, h: 120, locked: false, src: window.bandsPng(30, 12, ['#ff0000', '#00ff00', '#0000ff']) });
+  const page = await renderCanvas(doc);
+  const mine = page.getContext('2d').getImageData(0, 0, page.width, page.height).data;
+  const worker = new Worker('renderWorker.js');
+  const answer = await new Promise((resolve) => {
+    worker.onmessage = (e) => resolve(e.data);
+    worker.onerror = (e) => resolve({ error: e.message });
+    worker.postMessage({ id: 1, doc, fallbackH: 1080, animals: { 'หมู': animalImg('หมู') }, strips: 1 });
+  });
+  worker.terminate();
+  if (!answer.raster) return done({ error: answer.error });
+  const theirs = new Uint8Array(answer.raster.strips[0].pixels);
+  let differing = 0;
+  for (let i = 0; i < mine.length; i++) if (mine[i] !== theirs[i]) differing++;
+  let inked = 0;
+  for (let i = 0; i < mine.length; i += 4) if (mine[i] !== mine[0] || mine[i + 1] !== mine[1]) inked++;
+  done({ width: answer.raster.width, height: answer.raster.height, length: theirs.length === mine.length, differing, inked });
+})().catch((e) => done({ error: String(e && e.stack || e) }));
+`;
+
+describe('the render worker', () => {
+  it('draws a sheet exactly as the page does', async () => {
+    const ui = await startAi();
+    try {
+      await ui.app.exec(`window.bandsPng = (w, h, colors) => { const c = document.createElement('canvas'); c.width = w; c.height = h;
+        const x = c.getContext('2d'); colors.forEach((col, i) => { x.fillStyle = col; x.fillRect(i * w / colors.length, 0, w / colors.length, h); });
+        return c.toDataURL('image/png'); }; return true;`);
+      const r = await ui.app.execAsync(SAME_SHEET);
+      assert.equal(r.error, undefined, r.error);
+      assert.deepEqual([r.width, r.height, r.length], [2160, 2160, true]);
+      assert.ok(r.inked > 100000, `a sheet with content (${r.inked} pixels off the corner colour)`);
+      assert.equal(r.differing, 0);
+    } finally {
+      await ui.close();
+    }
+  });
+});
+
 /** Runs the command-line batch; resolves with its exit code and output. */
 function cli(args, env = process.env) {
   return new Promise((resolve) => {

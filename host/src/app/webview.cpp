@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <deque>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/bridge_script.h"
 #include "app/downloads.h"
@@ -11,6 +13,7 @@
 #include "assets/content_policy.h"
 #include "bridge/message.h"
 #include "commands/file_commands.h"
+#include "commands/write_route.h"
 
 namespace tavelon {
 
@@ -36,8 +39,108 @@ struct ViewState {
 
 ViewState g_state;
 
+// Answers a request of the write route with the route's JSON.
+void finish_route(WebKitURISchemeRequest* request, const RouteAnswer& answer) {
+  const std::string text = answer.body();
+  GBytes* bytes = g_bytes_new(text.data(), text.size());
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+  g_bytes_unref(bytes);
+  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(text.size()));
+  webkit_uri_scheme_response_set_content_type(response, "application/json");
+  webkit_uri_scheme_response_set_status(response, static_cast<guint>(answer.status), nullptr);
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+  g_object_unref(stream);
+}
+
+// A body being read, in pieces, without blocking the main loop.
+struct BodyRead {
+  WebKitURISchemeRequest* request;
+  GInputStream* stream;
+  std::string query;
+  std::vector<std::uint8_t> body;
+};
+
+constexpr gsize kBodyPiece = 1u << 20;
+
+void end_body_read(BodyRead* read, const RouteAnswer* refusal) {
+  if (refusal) {
+    finish_route(read->request, *refusal);
+  } else {
+    // The atomic, synced write waits for the disk: off the main loop; answered on it.
+    std::thread([read] {
+      auto* answer = new RouteAnswer(write_route().write(read->query, read->body));
+      read->body = {};
+      g_main_context_invoke(nullptr, [](gpointer data) -> gboolean {
+        auto* pair = static_cast<std::pair<BodyRead*, RouteAnswer*>*>(data);
+        finish_route(pair->first->request, *pair->second);
+        g_object_unref(pair->first->stream);
+        g_object_unref(pair->first->request);
+        delete pair->first;
+        delete pair->second;
+        delete pair;
+        return G_SOURCE_REMOVE;
+      }, new std::pair<BodyRead*, RouteAnswer*>(read, answer));
+    }).detach();
+    return;
+  }
+  g_object_unref(read->stream);
+  g_object_unref(read->request);
+  delete read;
+}
+
+void read_body_piece(BodyRead* read);
+
+void on_body_piece(GObject* source, GAsyncResult* result, gpointer data) {
+  auto* read = static_cast<BodyRead*>(data);
+  GError* error = nullptr;
+  GBytes* piece = g_input_stream_read_bytes_finish(G_INPUT_STREAM(source), result, &error);
+  if (!piece) {
+    const RouteAnswer failed{400, Outcome::failure(std::string("bad_body: ") + (error ? error->message : "unreadable"))};
+    if (error) g_error_free(error);
+    return end_body_read(read, &failed);
+  }
+  gsize size = 0;
+  const auto* bytes = static_cast<const std::uint8_t*>(g_bytes_get_data(piece, &size));
+  if (size == 0) {
+    g_bytes_unref(piece);
+    return end_body_read(read, nullptr);
+  }
+  if (read->body.size() + size > kWriteBodyLimit) {
+    g_bytes_unref(piece);
+    const RouteAnswer too_large{413, Outcome::failure("too_large: the picture is too large")};
+    return end_body_read(read, &too_large);
+  }
+  read->body.insert(read->body.end(), bytes, bytes + size);
+  g_bytes_unref(piece);
+  read_body_piece(read);
+}
+
+void read_body_piece(BodyRead* read) {
+  g_input_stream_read_bytes_async(read->stream, kBodyPiece, G_PRIORITY_DEFAULT, nullptr, on_body_piece, read);
+}
+
+// POST of picture bytes to the write route: the token is checked before the body is read.
+void serve_write_route(WebKitURISchemeRequest* request) {
+  const char* method = webkit_uri_scheme_request_get_http_method(request);
+  SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
+  const char* token = headers ? soup_message_headers_get_one(headers, kWriteTokenHeader) : nullptr;
+  const std::int64_t declared = headers ? soup_message_headers_get_content_length(headers) : -1;
+  const RouteAnswer admitted = write_route().admit(method ? method : "", token ? token : "", declared > 0 ? declared : -1);
+  if (!admitted.outcome.ok) return finish_route(request, admitted);
+  // WebKitGTK 2.50 crashes here on a body made from a Blob: the pages send the bytes.
+  GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
+  if (!stream) return finish_route(request, {400, Outcome::failure("bad_data: no bytes")});
+  GUri* uri = g_uri_parse(webkit_uri_scheme_request_get_uri(request), G_URI_FLAGS_ENCODED_QUERY, nullptr);
+  const char* query = uri ? g_uri_get_query(uri) : nullptr;
+  auto* read = new BodyRead{WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request)), stream, query ? query : "", {}};
+  if (uri) g_uri_unref(uri);
+  read_body_piece(read);
+}
+
 void serve_scheme_request(WebKitURISchemeRequest* request, gpointer) {
   const char* path = webkit_uri_scheme_request_get_path(request);
+  if (path && WriteRoute::is_route(path)) return serve_write_route(request);
   auto asset = serve_asset(AssetTable::builtin(), path ? path : "/");
   if (!asset) {
     GError* err = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "no such page");

@@ -10,6 +10,7 @@
 
 #include "commands/file_commands.h"
 #include "commands/picture_codec.h"
+#include "commands/write_route.h"
 
 namespace tavelon {
 
@@ -46,6 +47,8 @@ Outcome write_batch_file(const std::string& dir, const std::string& name, const 
 }
 
 void register_batch_commands(CommandTable& table) {
+  // The pages' faster way to write the same files: see write_route.h.
+  register_write_route_command(table);
   table.add("batch_folder", {{"dir", ArgType::Text}, {"name", ArgType::Text}}, [](const Json& a) {
     return make_batch_folder(a.at("dir").get<std::string>(), a.at("name").get<std::string>());
   });

@@ -19,7 +19,8 @@ Outcome make_batch_folder(const std::string& dir, const std::string& name);
 Outcome write_batch_file(const std::string& dir, const std::string& name, const std::string& base64);
 
 // `batch_folder` {dir, name} and `batch_write` {dir, name, data}; writes run on a
-// thread of their own, so the window stays responsive while the disk works.
+// thread of their own, so the window stays responsive while the disk works. Also
+// `write_token`, for writes posted to the program's own scheme.
 void register_batch_commands(CommandTable& table);
 
 }  // namespace tavelon

@@ -3,6 +3,10 @@
 // own encoder is several times slower on sheet rasters.
 import { pngParts, type PngStrip } from './pngEncode';
 import type { StripRequest } from './pngWorker';
+import { yieldToPage } from '../render/yieldToPage';
+import { idleStop } from '../idleStop';
+import { workerUrl } from '../workerUrl';
+import { readStrips, type RasterStrip, type StripRaster } from './strips';
 
 /** The worker bundle, built next to the main script. */
 const WORKER_FILE = 'pngWorker.js';
@@ -15,17 +19,17 @@ interface Pending {
   reject(err: Error): void;
 }
 
-// Taken while the main script runs: later there is no current script.
-const scriptUrl = typeof document !== 'undefined' ? ((document.currentScript as HTMLScriptElement | null)?.src ?? '') : '';
-
 let workers: Worker[] | null = null;
 let unavailable = false;
 let nextId = 1;
 const pending = new Map<number, Pending>();
 
-function workerUrl(): string {
-  return new URL(WORKER_FILE, scriptUrl || document.baseURI).href;
-}
+// The workers' memory goes back to the system between exports and batches.
+const idle = idleStop(() => {
+  if (pending.size > 0) return;
+  for (const w of workers ?? []) w.terminate();
+  workers = null;
+});
 
 /** Drops the workers and fails every strip in progress; later encodings use the platform. */
 function giveUp(err: Error): void {
@@ -38,13 +42,14 @@ function giveUp(err: Error): void {
 }
 
 function spawn(): Worker {
-  const w = new Worker(workerUrl());
+  const w = new Worker(workerUrl(WORKER_FILE));
   w.onmessage = (e: MessageEvent<{ id: number; strip?: PngStrip; error?: string }>) => {
     const p = pending.get(e.data.id);
     if (!p) return;
     pending.delete(e.data.id);
     if (e.data.strip) p.resolve(e.data.strip);
     else p.reject(new Error(e.data.error ?? 'PNG strip failed'));
+    if (pending.size === 0) idle.rest();
   };
   // A worker that cannot load or crashes is not retried.
   w.onerror = (e) => {
@@ -57,6 +62,7 @@ function spawn(): Worker {
 
 function pool(): Worker[] | null {
   if (unavailable || typeof Worker !== 'function' || typeof document === 'undefined') return null;
+  idle.busy();
   if (!workers) {
     const count = Math.max(1, Math.min(MAX_WORKERS, navigator.hardwareConcurrency || 2));
     try {
@@ -83,30 +89,51 @@ function encodeIn(worker: Worker, job: Omit<StripRequest, 'id'>): Promise<PngStr
   });
 }
 
+/** How many strips a raster is cut into for the workers: one each, or 0 when they are unavailable. */
+export function pngStripCount(): number {
+  return pool()?.length ?? 0;
+}
+
+/**
+ * The PNG bytes (8-bit RGBA) of a raster given as strips, encoded by the
+ * workers; null when they are unavailable or fail. The strips' pixels are
+ * handed over to the workers (the buffers are detached).
+ */
+export async function encodeStripsPngBytes(width: number, height: number, strips: RasterStrip[]): Promise<Uint8Array | null> {
+  try {
+    const all = pool();
+    if (!all || width === 0 || height === 0 || strips.length === 0) return null;
+    const parts = pngParts(width, height, await Promise.all(strips.map((s, i) => encodeIn(all[i % all.length], { ...s, width }))));
+    const out = new Uint8Array(parts.reduce((n, p) => n + p.length, 0));
+    let at = 0;
+    for (const p of parts) {
+      out.set(p, at);
+      at += p.length;
+    }
+    return out;
+  } catch (e) {
+    console.warn('PNG in workers failed, using the platform encoder', e);
+    return null;
+  }
+}
+
+/** Reading a whole sheet raster holds the page's thread for long: it is read in bands this many rows high. */
+const READ_BAND_ROWS = 135;
+
+/** A canvas's pixels as strips, read band by band with the page's turn between bands. */
+export function readCanvasStrips(ctx: CanvasRenderingContext2D, width: number, height: number): Promise<StripRaster> {
+  return readStrips(ctx, width, height, Math.ceil(height / READ_BAND_ROWS), () => yieldToPage());
+}
+
 /**
  * The PNG (8-bit RGBA, exactly the canvas's pixels) of a 2D canvas, or null
  * when the workers are unavailable or fail; the caller then uses the platform.
  */
 export async function canvasPng(canvas: HTMLCanvasElement): Promise<Blob | null> {
-  try {
-    const all = pool();
-    const ctx = canvas.getContext('2d');
-    const { width, height } = canvas;
-    if (!all || !ctx || width === 0 || height === 0) return null;
-    const count = Math.min(all.length, height);
-    const strips: Promise<PngStrip>[] = [];
-    for (let i = 0; i < count; i++) {
-      const y0 = Math.floor((height * i) / count);
-      const y1 = Math.floor((height * (i + 1)) / count);
-      // A strip below the top also reads the row above it, for the Up filter.
-      const top = y0 > 0 ? y0 - 1 : 0;
-      const pixels = ctx.getImageData(0, top, width, y1 - top).data.buffer as ArrayBuffer;
-      strips.push(encodeIn(all[i], { pixels, width, firstIsPrior: y0 > 0, last: i === count - 1 }));
-    }
-    const parts = pngParts(width, height, await Promise.all(strips));
-    return new Blob(parts as Uint8Array<ArrayBuffer>[], { type: 'image/png' });
-  } catch (e) {
-    console.warn('PNG in workers failed, using the platform encoder', e);
-    return null;
-  }
+  const ctx = canvas.getContext('2d');
+  const { width, height } = canvas;
+  if (!pool() || !ctx || width === 0 || height === 0) return null;
+  const raster = await readCanvasStrips(ctx, width, height);
+  const bytes = await encodeStripsPngBytes(width, height, raster.strips);
+  return bytes && new Blob([bytes as Uint8Array<ArrayBuffer>], { type: 'image/png' });
 }

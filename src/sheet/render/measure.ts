@@ -3,10 +3,14 @@
 import { cssFont } from '../catalog/fonts';
 import { cssWeight } from './renderMath';
 
-let measureCtx: CanvasRenderingContext2D | null | undefined;
+let measureCtx: CanvasRenderingContext2D | OffscreenCanvasRenderingContext2D | null | undefined;
 
-function context(): CanvasRenderingContext2D | null {
-  if (measureCtx === undefined) measureCtx = document.createElement('canvas').getContext('2d');
+/** A context for measuring: the page's, or an offscreen one in a worker (measured with the worker's fonts). */
+function context(): CanvasRenderingContext2D | OffscreenCanvasRenderingContext2D | null {
+  if (measureCtx === undefined) {
+    if (typeof document !== 'undefined') measureCtx = document.createElement('canvas').getContext('2d');
+    else measureCtx = typeof OffscreenCanvas === 'function' ? new OffscreenCanvas(1, 1).getContext('2d') : null;
+  }
   return measureCtx;
 }
 

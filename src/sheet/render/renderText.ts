@@ -5,6 +5,9 @@ import { cssFont } from '../catalog/fonts';
 import { SHADOW_OFFSET_Y, baselineOffset, cssWeight, num, shadowCasters, type CanvasAlign } from './renderMath';
 import type { TextStyle } from '../doc/doc';
 
+/** A 2D context of the page's canvas or of an offscreen one (the render worker's). */
+export type DrawContext = CanvasRenderingContext2D | OffscreenCanvasRenderingContext2D;
+
 export interface PaintLine {
   text: string;
   x: number;
@@ -12,7 +15,7 @@ export interface PaintLine {
 }
 
 /** Sets the context's font for a style; false when the size is unusable. */
-export function applyFont(ctx: CanvasRenderingContext2D, style: Partial<TextStyle>): boolean {
+export function applyFont(ctx: DrawContext, style: Partial<TextStyle>): boolean {
   const size = num(style.fontSize, NaN);
   if (!(size > 0)) return false;
   ctx.font = cssFont(cssWeight(style.weight), size, String(style.fontFamily ?? ''));
@@ -20,12 +23,12 @@ export function applyFont(ctx: CanvasRenderingContext2D, style: Partial<TextStyl
 }
 
 /** Baseline distance from the top of a line box, from the current font's font-wide metrics. */
-export function measureBaseline(ctx: CanvasRenderingContext2D, sample: string, lineBox: number): number {
+export function measureBaseline(ctx: DrawContext, sample: string, lineBox: number): number {
   const m = ctx.measureText(sample || '0');
   return baselineOffset(lineBox, m.fontBoundingBoxAscent, m.fontBoundingBoxDescent);
 }
 
-function setShadow(ctx: CanvasRenderingContext2D, on: boolean, style: Partial<TextStyle>): void {
+function setShadow(ctx: DrawContext, on: boolean, style: Partial<TextStyle>): void {
   if (on) {
     ctx.shadowColor = '#000000';
     ctx.shadowColor = String(style.shadowColor ?? '#000000');
@@ -44,7 +47,7 @@ function setShadow(ctx: CanvasRenderingContext2D, on: boolean, style: Partial<Te
  * Draws the lines in the current font: every outline first, then every fill.
  * An outline of no width counts as no outline.
  */
-export function paintLines(ctx: CanvasRenderingContext2D, style: Partial<TextStyle>, lines: PaintLine[], align: CanvasAlign): void {
+export function paintLines(ctx: DrawContext, style: Partial<TextStyle>, lines: PaintLine[], align: CanvasAlign): void {
   const strokeWidth = num(style.strokeWidth, 0);
   const strokeOn = style.strokeOn === true && strokeWidth > 0;
   const casters = shadowCasters(strokeOn, style.shadowOn === true);

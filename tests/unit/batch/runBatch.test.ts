@@ -12,7 +12,7 @@ function steps(failWrites: string[] = [], failDraws: string[] = []) {
       if (failDraws.includes(title)) throw new Error('bad');
       return title;
     },
-    encode: async (raster) => new Blob([raster]),
+    encode: async (raster) => new TextEncoder().encode(raster),
     write: async (file) => {
       events.push('write ' + file);
       if (failWrites.includes(file)) throw 'os error 13';
