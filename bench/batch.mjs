@@ -8,11 +8,11 @@ import { mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync }
 import { join } from 'node:path';
 import { performance } from 'node:perf_hooks';
 import { BINARY, ROOT, chooseFolderIn, startProgram, tempDir } from '../tests/e2e/harness.mjs';
+import { median } from './support.mjs';
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 // How many lotteries a run makes: all 109 unless BATCH_BENCH_N asks for fewer.
 const COUNT = Math.max(1, Math.min(109, Number(process.env.BATCH_BENCH_N) || 109));
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 /** Proportional set size in KiB of a process and all its descendants. */
 function pssTree(rootPid) {
@@ -30,14 +30,22 @@ function pssTree(rootPid) {
     for (const [pid, ppid] of parent) if (tree.has(ppid) && !tree.has(pid)) { tree.add(pid); grew = true; }
   }
   let kib = 0;
+  const byProcess = {};
   for (const pid of tree) {
     try {
       const m = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8').match(/^Pss:\s+(\d+)/m);
-      if (m) kib += Number(m[1]);
+      if (!m) continue;
+      kib += Number(m[1]);
+      const name = readFileSync(`/proc/${pid}/comm`, 'utf8').trim();
+      byProcess[name] = (byProcess[name] ?? 0) + Number(m[1]);
     } catch { /* gone */ }
   }
+  lastByProcess = byProcess;
   return kib;
 }
+
+/** Each process's share of the last `pssTree` (KiB by process name), for BENCH_VERBOSE. */
+let lastByProcess = {};
 
 /** The program's own process: the driver's child. */
 function programPid(driverPid) {
@@ -143,11 +151,16 @@ try {
     const pid = programPid(app.driver.pid);
     await sleep(3000);
     const before = pssTree(pid);
+    const beforeBy = lastByProcess;
     await app.exec(PAGE_RUN);
     const run = await app.waitFor(`return window.__batchBench;`, { timeout: 3600000, interval: 2000 });
     if (run.error) throw new Error(run.error);
     await sleep(3000);
     const after = pssTree(pid);
+    if (process.env.BENCH_VERBOSE) {
+      for (const [name, kib] of Object.entries(lastByProcess))
+        console.log(`  PSS ${name}: ${((beforeBy[name] ?? 0) / 1024).toFixed(0)} -> ${(kib / 1024).toFixed(0)} MiB`);
+    }
     const dated = join(folder, readdirSync(folder).find((d) => d.startsWith('ใบแนวทาง')) ?? '');
     const pngs = readdirSync(dated).filter((f) => f.endsWith('.png'));
     const avg = pngs.reduce((s, f) => s + statSync(join(dated, f)).size, 0) / Math.max(1, pngs.length);

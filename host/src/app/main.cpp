@@ -11,6 +11,7 @@
 #include "app/downloads.h"
 #include "app/shell_commands.h"
 #include "app/thai_locale.h"
+#include "app/web_process_memory.h"
 #include "app/webview.h"
 #include "app/window_icon.h"
 #include "bridge/command_table.h"
@@ -21,6 +22,7 @@
 using namespace tavelon;
 
 int main(int argc, char** argv) {
+  keep_large_buffers_returnable();
   if (is_batch_command(argc, argv)) return run_batch_cli(argc, argv);
   use_thai_locale();
   const Options options = parse_options(argc, argv);
