@@ -1,7 +1,7 @@
 // PNG of a canvas, encoded in worker threads: the interface stays responsive,
 // and the strips of the raster are deflated on all cores at once. The platform's
 // own encoder is several times slower on sheet rasters.
-import { pngParts, type PngStrip } from './pngEncode';
+import { concat, pngParts, type PngStrip } from './pngEncode';
 import type { StripRequest } from './pngWorker';
 import { yieldToPage } from '../render/yieldToPage';
 import { idleStop } from '../idleStop';
@@ -103,14 +103,7 @@ export async function encodeStripsPngBytes(width: number, height: number, strips
   try {
     const all = pool();
     if (!all || width === 0 || height === 0 || strips.length === 0) return null;
-    const parts = pngParts(width, height, await Promise.all(strips.map((s, i) => encodeIn(all[i % all.length], { ...s, width }))));
-    const out = new Uint8Array(parts.reduce((n, p) => n + p.length, 0));
-    let at = 0;
-    for (const p of parts) {
-      out.set(p, at);
-      at += p.length;
-    }
-    return out;
+    return concat(pngParts(width, height, await Promise.all(strips.map((s, i) => encodeIn(all[i % all.length], { ...s, width })))));
   } catch (e) {
     console.warn('PNG in workers failed, using the platform encoder', e);
     return null;

@@ -129,7 +129,8 @@ export interface PngStrip {
   length: number;
 }
 
-function concat(parts: Uint8Array[]): Uint8Array {
+/** The parts one after another in one array. */
+export function concat(parts: Uint8Array[]): Uint8Array {
   if (parts.length === 1) return parts[0];
   const out = new Uint8Array(parts.reduce((n, p) => n + p.length, 0));
   let at = 0;
