@@ -43,10 +43,13 @@ function drawTemplatesView(): void {
   fillTemplatesView(s, actions);
 }
 
-/** Rebuilds the templates view from the two stores, once their thumbnails are in memory. */
+/**
+ * Rebuilds the templates view from the two stores at once; cards whose thumbnails
+ * are not read yet are drawn again when they are.
+ */
 export function renderTemplatesView(): void {
-  if (smallPicturesRead()) drawTemplatesView();
-  else void readSmallPictures().then(drawTemplatesView);
+  drawTemplatesView();
+  if (!smallPicturesRead()) void readSmallPictures().then(drawTemplatesView);
 }
 
 export { loadTemplate, makeThumb, myTemplatesFull, TPL_KEY, PRESET_KEY, readList };
