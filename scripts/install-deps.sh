@@ -19,7 +19,7 @@ APT_PACKAGES=(
   locales libgtk-3-common
   clang
   postgresql libpq-dev libcpp-httplib-dev libcurl4-openssl-dev libssl-dev libjpeg62-turbo-dev
-  libsecret-1-dev
+  libsecret-1-dev gnome-keyring
 )
 
 # Debian's node and npm, when the system has none: enough to fetch a newer

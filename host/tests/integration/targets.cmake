@@ -17,3 +17,10 @@ foreach(suite IN ITEMS SendToGroup SendPastes AMinimised WithoutLine Launch Capt
                    $<TARGET_FILE:tavelon_desktop_tests> --gtest_filter=Desktop.${suite}*)
   set_tests_properties(desktop.${suite} PROPERTIES RESOURCE_LOCK x_display TIMEOUT 120)
 endforeach()
+
+# The desktop's secret store against GNOME Keyring on a private session bus.
+add_executable(tavelon_secret_service_tests ${CMAKE_CURRENT_LIST_DIR}/secret_service_test.cpp)
+target_link_libraries(tavelon_secret_service_tests PRIVATE tavelon_core GTest::gtest GTest::gtest_main)
+add_test(NAME secret_service COMMAND bash ${CMAKE_SOURCE_DIR}/../scripts/with-secret-service.sh
+                                      $<TARGET_FILE:tavelon_secret_service_tests>)
+set_tests_properties(secret_service PROPERTIES TIMEOUT 60)
