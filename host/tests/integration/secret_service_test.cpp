@@ -50,7 +50,9 @@ TEST(SecretService, SlipKeyKeptThroughTheKeyring) {
   }
   EXPECT_FALSE(fs::exists(folder / "slip-key-protection.secret"));
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file()) EXPECT_EQ(read_all(entry.path()).find(key), std::string::npos) << entry.path();
+    if (entry.is_regular_file()) {
+      EXPECT_EQ(read_all(entry.path()).find(key), std::string::npos) << entry.path();
+    }
   }
 
   auto desktop = desktop_secret_store(folder.string());
