@@ -7,6 +7,7 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include "fakes/temp_folder.h"
 
 namespace tavelon {
 namespace {
@@ -15,16 +16,8 @@ namespace fs = std::filesystem;
 
 class BatchCommands : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("tavelon-batch-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir);
-  }
-  fs::path dir;
+  TempFolder temp;
+  fs::path dir = temp.path();
 };
 
 std::string read_file(const fs::path& p) {

@@ -11,6 +11,7 @@
 
 #include "commands/slip_commands.h"
 #include "fakes/fake_secret_store.h"
+#include "fakes/temp_folder.h"
 
 namespace tavelon {
 namespace {
@@ -80,11 +81,9 @@ std::string closed_port_url() {
 
 class EasySlipCommands : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = fs::path(::testing::TempDir()) / ("easyslip-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
+  TempFolder temp;
+  // Made by the key store itself when it first keeps something.
+  fs::path folder = temp / "keys";
 
   // The commands over a key store in `folder`, talking to `url`.
   void start(const std::string& url) {
@@ -103,7 +102,6 @@ class EasySlipCommands : public ::testing::Test {
     return o;
   }
 
-  fs::path folder;
   fakes::FakeSecretStore desktop;
   SerialWorker pictures, service;
   std::unique_ptr<SlipKeyStore> keys;

@@ -10,6 +10,7 @@
 
 #include "fakes/fake_desktop.h"
 #include "util/atomic_file.h"
+#include "fakes/temp_folder.h"
 
 namespace tavelon {
 namespace {
@@ -23,13 +24,8 @@ std::string read_file(const fs::path& p) {
 
 class SavePng : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("tavelon-save-png-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
+  TempFolder temp;
+  fs::path dir = temp.path();
 };
 
 TEST_F(SavePng, WritesEveryByteAndAnswersThePath) {

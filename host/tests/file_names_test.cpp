@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include "fakes/temp_folder.h"
 
 namespace tavelon {
 namespace {
@@ -22,15 +23,13 @@ TEST(SafeFileName, ReplacesWhatFileSystemsForbid) {
 }
 
 TEST(UnusedPath, NumbersNamesThatExist) {
-  const auto dir = std::filesystem::temp_directory_path() / "tavelon-unused-path-test";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  TempFolder temp;
+  const auto dir = temp.path();
   EXPECT_EQ(unused_path(dir.string(), "a.png"), (dir / "a.png").string());
   std::ofstream(dir / "a.png") << "x";
   EXPECT_EQ(unused_path(dir.string(), "a.png"), (dir / "a (2).png").string());
   std::ofstream(dir / "a (2).png") << "x";
   EXPECT_EQ(unused_path(dir.string(), "a.png"), (dir / "a (3).png").string());
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include "fakes/temp_folder.h"
 
 namespace tavelon {
 namespace {
@@ -23,9 +24,8 @@ TEST(DeviceId, StableHexThatHidesTheMachineId) {
 
 TEST(MachineIdentity, UsesTheMachineIdElseARandomIdKeptInTheProfile) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("tavelon-identity-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  TempFolder temp;
+  const fs::path dir = temp.path();
   const std::string machine_file = (dir / "machine-id").string(), empty_file = (dir / "empty").string();
   std::ofstream(machine_file) << "0123456789abcdef0123456789abcdef\n";
   std::ofstream(empty_file) << "";
@@ -42,7 +42,6 @@ TEST(MachineIdentity, UsesTheMachineIdElseARandomIdKeptInTheProfile) {
   EXPECT_EQ(machine_identity({empty_file}, kept), first);
   EXPECT_NE(machine_identity({empty_file}, (dir / "profile-b" / "device-id").string()), first);
   EXPECT_NE(first, g_get_host_name());
-  fs::remove_all(dir);
 }
 
 }  // namespace

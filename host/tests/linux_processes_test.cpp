@@ -8,6 +8,7 @@
 
 #include "commands/line_window.h"
 #include "platform/x11_services.h"
+#include "fakes/temp_folder.h"
 
 namespace tavelon {
 namespace {
@@ -23,8 +24,8 @@ TEST(LinuxProcesses, ImagePathIsTheProgramFile) {
 
 // A program run by a loader named like Wine's: its Windows path is its first argument.
 TEST(LinuxProcesses, ImagePathUnderWineIsTheWindowsPath) {
-  const fs::path dir = fs::temp_directory_path() / ("tavelon-wine-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  TempFolder temp;
+  const fs::path dir = temp.path();
   const fs::path loader = dir / "wine64-preloader";
   fs::copy_file("/bin/sleep", loader, fs::copy_options::overwrite_existing);
   const std::string windows_path = "C:\\users\\nok\\AppData\\Local\\LINE\\bin\\LINE.exe";
@@ -38,7 +39,6 @@ TEST(LinuxProcesses, ImagePathUnderWineIsTheWindowsPath) {
   const auto path = processes.image_path(pid);
   ::kill(pid, SIGKILL);
   ::waitpid(pid, nullptr, 0);
-  fs::remove_all(dir);
   ASSERT_TRUE(path);
   EXPECT_EQ(*path, windows_path);
   EXPECT_TRUE(is_line_program(*path));

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "fakes/fake_secret_store.h"
+#include "fakes/temp_folder.h"
 
 namespace tavelon {
 namespace {
@@ -31,12 +32,10 @@ unsigned mode_of(const fs::path& p) {
 
 class SlipKeys : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = fs::path(::testing::TempDir()) / ("slip-keys-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder);
-    key_file_folder = folder / "own";
-  }
-  void TearDown() override { fs::remove_all(folder); }
+  TempFolder temp;
+  // Made by the key store itself when it first keeps something.
+  fs::path folder = temp / "keys";
+  fs::path key_file_folder = folder / "own";
 
   // The program's arrangement: the desktop's store first, a file of the user's second.
   // Each call is a fresh start over the same files.
@@ -46,7 +45,6 @@ class SlipKeys : public ::testing::Test {
   }
   fs::path data_key_file() const { return key_file_folder / "slip-key-protection.secret"; }
 
-  fs::path folder, key_file_folder;
   fakes::FakeSecretStore desktop;
   std::vector<std::unique_ptr<SecretStore>> own_files;
 };
@@ -155,8 +153,8 @@ TEST(DesktopSecretStore, WithoutASessionBusTheKeyFileServes) {
     saved.push_back(v ? std::optional<std::string>(v) : std::nullopt);
     ::unsetenv(n);
   }
-  const fs::path folder = fs::path(::testing::TempDir()) / "slip-keys-no-bus";
-  fs::remove_all(folder);
+  TempFolder temp;
+  const fs::path folder = temp / "keys";
   auto desktop = desktop_secret_store(folder.string());
   EXPECT_EQ(desktop->lookup("slip-key-protection"), std::nullopt);
   EXPECT_FALSE(desktop->store("slip-key-protection", "x"));
@@ -165,7 +163,6 @@ TEST(DesktopSecretStore, WithoutASessionBusTheKeyFileServes) {
   ASSERT_EQ(keys.save(kKey), std::nullopt);
   EXPECT_TRUE(fs::exists(folder / "slip-key-protection.secret"));
   EXPECT_EQ(keys.load(), kKey);
-  fs::remove_all(folder);
   for (size_t i = 0; i < saved.size(); ++i)
     if (saved[i]) ::setenv(names[i], saved[i]->c_str(), 1);
 }

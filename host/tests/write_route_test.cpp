@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "commands/batch_commands.h"
+#include "fakes/temp_folder.h"
 
 namespace tavelon {
 namespace {
@@ -60,12 +61,8 @@ TEST(WriteRoute, TheBridgeHandsOutTheRoutesToken) {
 
 class WriteRouteFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("tavelon-route-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  TempFolder temp;
+  fs::path dir = temp.path();
   // As the pages' URLSearchParams writes it: a space is '+', a '+' is %2B.
   static std::string form(const std::string& text) {
     gchar* escaped = g_uri_escape_string(text.c_str(), " ", FALSE);
@@ -78,7 +75,6 @@ class WriteRouteFiles : public ::testing::Test {
   std::string query(const std::string& folder, const std::string& name) const {
     return "dir=" + form(folder) + "&name=" + form(name);
   }
-  fs::path dir;
   const WriteRoute route{kToken};
 };
 

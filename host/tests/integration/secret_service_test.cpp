@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "commands/slip_key_store.h"
+#include "../fakes/temp_folder.h"
 #include "platform/secret_store.h"
 
 namespace tavelon {
@@ -39,8 +40,8 @@ TEST(SecretService, KeepsReplacesAndSeparatesProfiles) {
 // The program's arrangement on a signed-in desktop: the data key goes to the keyring,
 // not to a file, and the sealed key opens again after a restart.
 TEST(SecretService, SlipKeyKeptThroughTheKeyring) {
-  const fs::path folder = fs::path(::testing::TempDir()) / "secret-service-slip-key";
-  fs::remove_all(folder);
+  TempFolder temp;
+  const fs::path folder = temp / "keys";
   const std::string key = "esk_live_0123456789abcdef0123456789abcdef";
   {
     auto desktop = desktop_secret_store(folder.string());
@@ -59,7 +60,6 @@ TEST(SecretService, SlipKeyKeptThroughTheKeyring) {
   auto own_file = user_file_secret_store(folder.string());
   SlipKeyStore reopened(folder.string(), {desktop.get(), own_file.get()});
   EXPECT_EQ(reopened.load(), key);
-  fs::remove_all(folder);
 }
 
 }  // namespace
