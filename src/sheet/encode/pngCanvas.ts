@@ -1,6 +1,8 @@
 // PNG of a canvas, encoded in worker threads: the interface stays responsive,
-// and the strips of the raster are deflated on all cores at once. The platform's
-// own encoder is several times slower on sheet rasters.
+// and the strips of the raster are deflated on two threads at once. The platform's
+// own encoder is several times slower on sheet rasters. The same workers join a
+// file's parts and post finished files, so that no whole file is copied on the
+// page's thread.
 import { concat, pngParts, type PngStrip } from './pngEncode';
 import type { JoinRequest, PostRequest, StripRequest, WorkerAnswer } from './pngWorker';
 import { yieldToPage } from '../render/yieldToPage';
