@@ -64,7 +64,7 @@ const done = arguments[arguments.length - 1];
   };
   // renderBlob renders the working document: it takes the benchmark's document's place.
   const working = window.doc;
-  const r = { render: [], total: [], stall: [], platform: [] };
+  const r = { render: [], total: [], stall: [], platform: [], firstStall: 0 };
   let size = '';
   let encoder = '';
   for (let i = 0; i <= runs; i++) {
@@ -79,7 +79,7 @@ const done = arguments[arguments.length - 1];
     const t4 = performance.now();
     size = canvas.width + 'x' + canvas.height + ', PNG ' + Math.round(png.size / 1024) + ' KiB (platform ' + Math.round(blob.size / 1024) + ' KiB)';
     encoder = await encoderOf(png);
-    if (i > 0) { r.render.push(t1 - t0); r.platform.push(t2 - t1); r.total.push(t4 - t3); r.stall.push(worst); }
+    if (i > 0) { r.render.push(t1 - t0); r.platform.push(t2 - t1); r.total.push(t4 - t3); r.stall.push(worst); } else r.firstStall = worst;
   }
   done({ builtin: !!builtin, ...r, size, encoder });
 })().catch((e) => done({ error: String(e) }));
@@ -101,7 +101,7 @@ try {
       `${name} (${r.size}):\n` +
         `  render alone ${m(r.render)} ms (min ${Math.min(...r.render).toFixed(1)}, max ${Math.max(...r.render).toFixed(1)})\n` +
         `  render + PNG ${m(r.total)} ms with the ${r.encoder} encoder, so PNG encode ~${(median(r.total) - median(r.render)).toFixed(1)} ms; ` +
-        `longest interface stall ${m(r.stall)} ms\n` +
+        `longest interface stall ${m(r.stall)} ms (max ${Math.max(...r.stall).toFixed(1)}; the first export, workers starting, ${r.firstStall.toFixed(1)})\n` +
         `  platform canvas.toBlob encode alone ${m(r.platform)} ms (median of ${RUNS})`,
     );
   }

@@ -2,7 +2,7 @@
 // through the host, or as downloads where there is no host to write files.
 import { downloadBlob } from '../shell/download';
 import { errorText, invoke } from '../shell/host';
-import { batchDownloadName } from '../sheet';
+import { batchDownloadName, postFromWorker } from '../sheet';
 import { AI_MSG } from './texts';
 
 /** Download output waits this long after each file, so the downloads keep up. */
@@ -47,22 +47,28 @@ function writeToken(): Promise<string> {
   return token;
 }
 
+/** The bytes posted by a worker (off the page's thread), or by the page where no worker can. */
+async function post(url: string, headers: Record<string, string>, png: Uint8Array): Promise<{ status: number; text: string }> {
+  const fromWorker = await postFromWorker(url, headers, png);
+  if (fromWorker) return fromWorker;
+  // Bytes, never a blob: the host cannot read a blob-backed request body.
+  const res = await fetch(url, { method: 'POST', headers, body: png as Uint8Array<ArrayBuffer> });
+  return { status: res.status, text: await res.text() };
+}
+
 /**
  * Writes one PNG into a folder through the host (create or replace): the bytes
  * go as the body of a request to the program's own scheme, several times faster
- * than base64 text through the bridge. Rejects with the host's error text.
+ * than base64 text through the bridge. The bytes are used up. Rejects with the
+ * host's error text.
  */
 export async function writeToFolder(dir: string, fileName: string, png: Uint8Array): Promise<void> {
   const query = new URLSearchParams({ dir, name: fileName });
-  const res = await fetch(`${WRITE_ROUTE}?${query}`, {
-    method: 'POST',
-    headers: { [TOKEN_HEADER]: await writeToken(), 'Content-Type': 'application/octet-stream' },
-    // Bytes, never a blob: the host cannot read a blob-backed request body.
-    body: png as Uint8Array<ArrayBuffer>,
-  });
+  const headers = { [TOKEN_HEADER]: await writeToken(), 'Content-Type': 'application/octet-stream' };
+  const res = await post(`${WRITE_ROUTE}?${query}`, headers, png);
   let answer: { ok?: boolean; error?: unknown };
   try {
-    answer = (await res.json()) as typeof answer;
+    answer = JSON.parse(res.text) as typeof answer;
   } catch {
     throw `write: the host answered ${res.status}`;
   }

@@ -1,6 +1,6 @@
 // The working document through the sheet renderer. A ratio outside the table
 // takes the working sheet's height.
-import { encodeCanvasPng, ensureFontsLoaded, renderCanvas, type SheetDoc } from '../sheet';
+import { encodeRasterPng, ensureFontsLoaded, renderCanvas, renderRaster, type SheetDoc } from '../sheet';
 import { editor } from './state';
 
 export function renderWorking(doc: SheetDoc = editor.doc): Promise<HTMLCanvasElement> {
@@ -11,7 +11,11 @@ export function ensureWorkingFonts(doc: SheetDoc = editor.doc): Promise<void> {
   return ensureFontsLoaded(doc);
 }
 
-/** The PNG of the working document's raster. */
+/**
+ * The PNG of the working document's raster, drawn and encoded off the page's
+ * thread where the workers can (the document is copied to them when the render starts).
+ */
 export async function renderBlob(): Promise<Blob> {
-  return encodeCanvasPng(await renderWorking());
+  const bytes = await encodeRasterPng(await renderRaster(editor.doc, editor.canvasH));
+  return new Blob([bytes as Uint8Array<ArrayBuffer>], { type: 'image/png' });
 }

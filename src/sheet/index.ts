@@ -21,6 +21,6 @@ export * from './render/pictureDecode';
 export * from './encode/canvasEncode';
 export * from './encode/bgImport';
 export * from './encode/pngEncode';
-export { canvasPng } from './encode/pngCanvas';
+export { canvasPng, postFromWorker } from './encode/pngCanvas';
 export * from './pipeline';
 export * from './lotteries';

@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { execFile, execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { crc32, inflateSync } from 'node:zlib';
 import { after, before, describe, it } from 'node:test';
 import { BINARY, ROOT, chooseFolderIn, startProgram, tempDir } from './harness.mjs';
 
@@ -21,6 +22,32 @@ function pngWidth(file) {
   const bytes = readFileSync(file);
   assert.deepEqual([...bytes.subarray(0, 4)], [0x89, 0x50, 0x4e, 0x47]);
   return bytes.readUInt32BE(16);
+}
+
+/**
+ * Checks that a PNG is whole (its parts are made and joined in workers): every
+ * chunk's CRC holds, it ends with IEND, and its pixel data inflates to exactly
+ * one filtered RGBA picture of its size.
+ */
+function assertWholePng(file) {
+  const bytes = readFileSync(file);
+  const idat = [];
+  let at = 8;
+  let last = '';
+  let width = 0;
+  let height = 0;
+  while (at < bytes.length) {
+    const length = bytes.readUInt32BE(at);
+    const type = bytes.toString('latin1', at + 4, at + 8);
+    const data = bytes.subarray(at + 8, at + 8 + length);
+    assert.equal(bytes.readUInt32BE(at + 8 + length), crc32(bytes.subarray(at + 4, at + 8 + length)), `${file}: ${type} CRC`);
+    if (type === 'IHDR') [width, height] = [data.readUInt32BE(0), data.readUInt32BE(4)];
+    if (type === 'IDAT') idat.push(data);
+    last = type;
+    at += 12 + length;
+  }
+  assert.equal(last, 'IEND', file);
+  assert.equal(inflateSync(Buffer.concat(idat)).length, height * (width * 4 + 1), file);
 }
 
 /** The first built-in template as a template file. */
@@ -82,7 +109,10 @@ describe('batch mode in the AI view', () => {
     await ui.toastIs(`📦 สร้างเสร็จ 3 ใบ → โฟลเดอร์ "${today()}"`);
     const dated = join(folder, today());
     assert.deepEqual(readdirSync(dated).sort(), ['01_หวยลาว.png', '02_ออม_สิน.png', '03_ฮานอย HD.png']);
-    for (const f of readdirSync(dated)) assert.equal(pngWidth(join(dated, f)), 2160);
+    for (const f of readdirSync(dated)) {
+      assert.equal(pngWidth(join(dated, f)), 2160);
+      assertWholePng(join(dated, f));
+    }
   });
 
   it('counts the files a folder made read-only mid-run refused, and keeps working', async () => {

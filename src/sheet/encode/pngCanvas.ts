@@ -1,8 +1,10 @@
 // PNG of a canvas, encoded in worker threads: the interface stays responsive,
-// and the strips of the raster are deflated on all cores at once. The platform's
-// own encoder is several times slower on sheet rasters.
+// and the strips of the raster are deflated on two threads at once. The platform's
+// own encoder is several times slower on sheet rasters. The same workers join a
+// file's parts and post finished files, so that no whole file is copied on the
+// page's thread.
 import { concat, pngParts, type PngStrip } from './pngEncode';
-import type { StripRequest } from './pngWorker';
+import type { JoinRequest, PostRequest, StripRequest, WorkerAnswer } from './pngWorker';
 import { yieldToPage } from '../render/yieldToPage';
 import { idleStop } from '../idleStop';
 import { workerUrl } from '../workerUrl';
@@ -10,18 +12,25 @@ import { readStrips, type RasterStrip, type StripRaster } from './strips';
 
 /** The worker bundle, built next to the main script. */
 const WORKER_FILE = 'pngWorker.js';
-const MAX_WORKERS = 4;
+/**
+ * Two workers: the web view reports more cores than a small machine has, and on
+ * two cores more encoders (with the render worker beside them) only crowd out
+ * the page's thread and each compile the encoder again.
+ */
+const MAX_WORKERS = 2;
 /** A strip that takes longer than this is given up, and the caller falls back. */
 const STRIP_TIMEOUT_MS = 30_000;
 
 interface Pending {
-  resolve(strip: PngStrip): void;
+  resolve(answer: WorkerAnswer): void;
   reject(err: Error): void;
 }
 
 let workers: Worker[] | null = null;
 let unavailable = false;
 let nextId = 1;
+/** Joins and posts go to the workers in turn. */
+let nextPoster = 0;
 const pending = new Map<number, Pending>();
 
 // The workers' memory goes back to the system between exports and batches.
@@ -43,12 +52,12 @@ function giveUp(err: Error): void {
 
 function spawn(): Worker {
   const w = new Worker(workerUrl(WORKER_FILE));
-  w.onmessage = (e: MessageEvent<{ id: number; strip?: PngStrip; error?: string }>) => {
+  w.onmessage = (e: MessageEvent<WorkerAnswer>) => {
     const p = pending.get(e.data.id);
     if (!p) return;
     pending.delete(e.data.id);
-    if (e.data.strip) p.resolve(e.data.strip);
-    else p.reject(new Error(e.data.error ?? 'PNG strip failed'));
+    if ('error' in e.data) p.reject(new Error(e.data.error || 'PNG worker failed'));
+    else p.resolve(e.data);
     if (pending.size === 0) idle.rest();
   };
   // A worker that cannot load or crashes is not retried.
@@ -75,18 +84,45 @@ function pool(): Worker[] | null {
   return workers;
 }
 
-function encodeIn(worker: Worker, job: Omit<StripRequest, 'id'>): Promise<PngStrip> {
+/** Hands a job to a worker (its buffers moved, not copied) and waits for the answer. */
+function ask(worker: Worker, job: Omit<StripRequest, 'id'> | Omit<PostRequest, 'id'> | Omit<JoinRequest, 'id'>, buffers: ArrayBuffer[], timeoutMs: number): Promise<WorkerAnswer> {
   const id = nextId++;
-  return new Promise<PngStrip>((resolve, reject) => {
+  return new Promise<WorkerAnswer>((resolve, reject) => {
     const timer = setTimeout(() => {
       if (pending.delete(id)) reject(new Error('PNG worker: no answer'));
-    }, STRIP_TIMEOUT_MS);
+    }, timeoutMs);
     pending.set(id, {
-      resolve: (s) => (clearTimeout(timer), resolve(s)),
+      resolve: (a) => (clearTimeout(timer), resolve(a)),
       reject: (e) => (clearTimeout(timer), reject(e)),
     });
-    worker.postMessage({ ...job, id }, [job.pixels]);
+    worker.postMessage({ ...job, id }, buffers);
   });
+}
+
+async function encodeIn(worker: Worker, job: Omit<StripRequest, 'id'>): Promise<PngStrip> {
+  const answer = await ask(worker, job, [job.pixels], STRIP_TIMEOUT_MS);
+  if (!('strip' in answer)) throw new Error('PNG worker: no strip');
+  return answer.strip;
+}
+
+/** A post may wait for a slow disk: it is given longer than a strip. */
+const POST_TIMEOUT_MS = 120_000;
+
+/**
+ * Posts bytes to an address of the page's own origin from a worker: copying a
+ * whole file into a request holds the thread that does it for tens of
+ * milliseconds. The bytes are handed over (the array is detached). Null when no
+ * worker can take it (the bytes are then untouched); rejects when the request fails.
+ */
+export async function postFromWorker(url: string, headers: Record<string, string>, bytes: Uint8Array): Promise<{ status: number; text: string } | null> {
+  const all = pool();
+  if (!all) return null;
+  const whole = bytes.byteOffset === 0 && bytes.byteLength === bytes.buffer.byteLength ? bytes : bytes.slice();
+  const body = whole.buffer as ArrayBuffer;
+  const worker = all[nextPoster++ % all.length];
+  const answer = await ask(worker, { kind: 'post', url: new URL(url, document.baseURI).href, headers, body }, [body], POST_TIMEOUT_MS);
+  if (!('status' in answer)) throw new Error('PNG worker: no answer to the post');
+  return answer;
 }
 
 /** How many strips a raster is cut into for the workers: one each, or 0 when they are unavailable. */
@@ -103,11 +139,26 @@ export async function encodeStripsPngBytes(width: number, height: number, strips
   try {
     const all = pool();
     if (!all || width === 0 || height === 0 || strips.length === 0) return null;
-    return concat(pngParts(width, height, await Promise.all(strips.map((s, i) => encodeIn(all[i % all.length], { ...s, width })))));
+    return await joinInWorker(pngParts(width, height, await Promise.all(strips.map((s, i) => encodeIn(all[i % all.length], { ...s, width })))));
   } catch (e) {
     console.warn('PNG in workers failed, using the platform encoder', e);
     return null;
   }
+}
+
+/**
+ * The parts one after another in one array, joined by a worker: a whole file's
+ * copy into new memory holds the thread that makes it for tens of milliseconds
+ * on some machines. The parts are handed over (detached).
+ */
+export async function joinInWorker(parts: Uint8Array[]): Promise<Uint8Array> {
+  if (parts.length === 1) return parts[0];
+  const all = pool();
+  if (!all) return concat(parts);
+  const buffers = parts.map((p) => (p.byteOffset === 0 && p.byteLength === p.buffer.byteLength ? p : p.slice()).buffer as ArrayBuffer);
+  const answer = await ask(all[nextPoster++ % all.length], { kind: 'join', parts: buffers }, buffers, STRIP_TIMEOUT_MS);
+  if (!('joined' in answer)) throw new Error('PNG worker: nothing joined');
+  return new Uint8Array(answer.joined);
 }
 
 /** Reading a whole sheet raster holds the page's thread for long: it is read in bands this many rows high. */

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { baseText, defaultLayoutElements, generatedSheetDoc, fillTemplateDoc, type SheetDoc, type TextElement } from '../../../src/sheet';
+import { baseText, copyPlainData, defaultLayoutElements, generatedSheetDoc, fillTemplateDoc, type SheetDoc, type TextElement } from '../../../src/sheet';
 
 const JUNE_2 = new Date(2026, 5, 2, 9, 0);
 
@@ -65,5 +65,26 @@ describe('the generated sheet', () => {
     expect(doc.elements).toHaveLength(1);
     expect(texts(doc)[0].text).toBe('ok');
     expect(doc.bgColor).toBe('#222b45');
+  });
+});
+
+describe('copying a template document', () => {
+  const cases: Array<[string, unknown]> = [
+    ['nested objects and arrays', { a: [1, 'x', { b: true, c: null }], d: { e: [] } }],
+    ['values JSON leaves out or nulls', { keep: 1, gone: undefined, fn: () => 1, list: [undefined, NaN, Infinity, 2] }],
+    ['a value with toJSON', { when: new Date(Date.UTC(2026, 0, 5)) }],
+    ['plain values', 'text'],
+  ];
+  it.each(cases)('gives what a JSON round trip gives: %s', (_, value) => {
+    expect(copyPlainData(value)).toEqual(JSON.parse(JSON.stringify(value)));
+  });
+
+  it('copies every object: changing the copy leaves the template alone', () => {
+    const tpl = template();
+    const copy = copyPlainData(tpl) as SheetDoc;
+    expect(copy).not.toBe(tpl);
+    expect(copy.elements[0]).not.toBe(tpl.elements[0]);
+    (copy.elements[0] as TextElement).text = 'changed';
+    expect((tpl.elements[0] as TextElement).text).not.toBe('changed');
   });
 });
