@@ -99,8 +99,15 @@ describe('batch mode in the AI view', () => {
   after(async () => ui?.close());
 
   it('picks the folder in the native chooser and writes three 2160-wide PNGs into the dated folder', async () => {
-    await ui.click('#aiChooseFolder');
-    await chooseFolderIn(CHOOSER_TITLE, folder);
+    // xdotool can still lose a typed Thai letter on a busy machine: the folder the
+    // program shows it took is checked, and the choice made again if it is not this one.
+    for (let attempt = 1; ; attempt++) {
+      await ui.app.exec(`document.getElementById('aiFolderLabel').textContent = ''; return true;`);
+      await ui.click('#aiChooseFolder');
+      await chooseFolderIn(CHOOSER_TITLE, folder);
+      await ui.app.waitFor(`return document.getElementById('aiFolderLabel').textContent !== '';`, { timeout: 20000 });
+      if ((await ui.app.exec(`return document.getElementById('aiFolderLabel').textContent;`)).startsWith('📁 ใบงาน ') || attempt === 3) break;
+    }
     await ui.toastIs('✅ เลือกโฟลเดอร์: ใบงาน');
     await ui.click('#aiTplBatch .ai-tpl-card');
     for (const name of ['หวยลาว', 'หวยออมสิน', 'ฮานอย HD']) await ui.chip(name);

@@ -171,17 +171,31 @@ export async function startProgram({ profile = tempDir(), env = {}, args = [], r
 }
 
 /**
+ * Types `text` into the focused window. A letter that has no key on the keyboard
+ * (Thai here) makes xdotool remap a key for it first; typed fast, the window may
+ * read the key before it has learnt the new mapping and lose or change the letter,
+ * so such letters go slowly.
+ */
+async function typeText(text) {
+  for (const part of text.match(/[\x20-\x7e]+|[^\x20-\x7e]+/g) ?? []) {
+    const wide = /[^\x20-\x7e]/.test(part);
+    if (wide) await sleep(150);
+    await run('xdotool', ['type', '--delay', wide ? '150' : '20', part]);
+  }
+}
+
+/**
  * Picks `folder` in the native folder chooser titled `title` by typing it into the
  * location field and pressing Enter, as a user would.
  */
 export async function chooseFolderIn(title, folder) {
-  const id = await findWindow(title);
+  const id = await findWindow(title, 300);
   await run('xdotool', ['windowactivate', '--sync', id]);
   await run('xdotool', ['key', '--window', id, 'ctrl+l']);
   // The chooser gives no sign outside its window when the field is shown or has
   // finished completing the typed path; short pauses stand in for that.
   await sleep(200);
-  await run('xdotool', ['type', '--delay', '20', folder]);
+  await typeText(folder);
   await sleep(300);
   await run('xdotool', ['key', 'Return']);
 }
