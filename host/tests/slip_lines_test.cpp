@@ -91,6 +91,44 @@ TEST(SlipLines, LatinReadingsOfHeaderBands) {
   for (const auto& [text, ok] : cases) EXPECT_EQ(looks_like_latin_words(text), ok) << text;
 }
 
+TEST(SlipLines, LatinWordsInThaiLinesAreTakenForMisreadThai) {
+  struct Case {
+    std::vector<std::string> words;
+    size_t first, last;  // first == last: none
+  };
+  const Case cases[] = {
+      {{"จาก", "นาย", "ประเสริฐ", "UCU"}, 3, 4},
+      {{"จาก", "U.a.", "รัตนา", "(a"}, 1, 4},           // from the first to the last
+      {{"ไปยัง", "นางสาว", "fad", "win’"}, 2, 4},
+      {{"จาก", "นาง", "สมหญิง", "ใจดี"}, 0, 0},          // all Thai
+      {{"จำนวนเงิน", "1,234.50", "บาท"}, 0, 0},          // digits are no misread Thai
+      {{"รหัสอ้างอิง:", "2026A1B2"}, 0, 0},
+      {{"Ref:", "นาย", "ABC"}, 0, 0},                    // begins in Latin
+      {{"XXX-X-X0444-x"}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const auto span = latin_words_in_thai_line(line_of(c.words));
+    EXPECT_EQ(span.has_value(), c.first != c.last) << line_of(c.words).text;
+    if (span && c.first != c.last) {
+      EXPECT_EQ(span->first, c.first) << line_of(c.words).text;
+      EXPECT_EQ(span->last, c.last) << line_of(c.words).text;
+    }
+  }
+}
+
+TEST(SlipLines, MisreadWordsAreReplacedInTheLineAsRead) {
+  OcrLine line = line_of({"จาก", "นาย", "ประเสริฐ", "UCU"});
+  line.text = "จาก        นาย ประเสริฐ UCU";  // a column layout's wide gap stays
+  EXPECT_EQ(with_words_replaced(line, {3, 4}, "บุญมา"), "จาก        นาย ประเสริฐ บุญมา");
+  EXPECT_EQ(with_words_replaced(line, {0, 2}, "X"), "X ประเสริฐ UCU");
+  line.words[3].text = "gone";  // words not in the text: the line as it was
+  EXPECT_EQ(with_words_replaced(line, {3, 4}, "บุญมา"), line.text);
+  const std::pair<const char*, bool> readings[] = {
+      {"บุญมา", true}, {"น.ส.", true}, {"กิตติ พิทักษ์", true}, {"UCU", false}, {"ใจดี 12", false}, {". .", false}, {"", false},
+  };
+  for (const auto& [text, ok] : readings) EXPECT_EQ(looks_like_thai_words(text), ok) << text;
+}
+
 TEST(SlipLines, ReplacesOnlyWholeLinesInOrder) {
   std::string text = "Ref: 12\nRef: 1\nRef: 1\n\nend";
   size_t from = replace_line(text, "Ref: 1", "Ref: X", 0);

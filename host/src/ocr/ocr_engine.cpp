@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "ocr/slip_lines.h"
+#include "ocr/thai_lexicon.h"
 
 namespace tavelon {
 
@@ -52,7 +53,7 @@ std::vector<OcrLine> lines_of(tesseract::TessBaseAPI& api) {
       while (!line.empty() && line.back() == '\n') line.pop_back();
       lines.push_back(OcrLine{line, {}});
     }
-    OcrWord word{owned_text(it->GetUTF8Text(tesseract::RIL_WORD)), {}};
+    OcrWord word{owned_text(it->GetUTF8Text(tesseract::RIL_WORD)), {}, it->Confidence(tesseract::RIL_WORD)};
     it->BoundingBox(tesseract::RIL_WORD, &word.box.left, &word.box.top, &word.box.right, &word.box.bottom);
     lines.back().words.push_back(std::move(word));
   } while (it->Next(tesseract::RIL_WORD));
@@ -126,24 +127,40 @@ std::string OcrEngine::read_slip(const GrayImage& picture, const OcrProgress& pr
 std::string OcrEngine::reread_lines(const GrayImage& picture, const std::vector<bool>& dark_rows, std::string text) {
   constexpr size_t kMaxReferenceLines = 3;
   constexpr size_t kMaxBandLines = 2;
+  constexpr size_t kMaxMixedLines = 4;
   const std::vector<OcrLine> lines = lines_of(*api_);
   const OcrLine* date = nullptr;
   std::vector<std::pair<const OcrLine*, ReferenceLine>> references;
   std::vector<const OcrLine*> bands;
+  std::vector<std::pair<const OcrLine*, WordSpan>> mixed;
   for (const auto& line : lines) {
     const OcrBox box = box_around(line.words.begin(), line.words.end());
     const size_t middle = static_cast<size_t>((box.top + box.bottom) / 2);
     if (middle < dark_rows.size() && dark_rows[middle] && bands.size() < kMaxBandLines) bands.push_back(&line);
     else if (!date && looks_like_date_line(line.text)) date = &line;
     else if (auto r = reference_line(line); r && references.size() < kMaxReferenceLines) references.emplace_back(&line, *r);
+    else if (auto span = latin_words_in_thai_line(line); span && mixed.size() < kMaxMixedLines) mixed.emplace_back(&line, *span);
   }
   const auto margin = [](const OcrBox& b, int part) { return std::max(2, b.height() / part); };
   std::vector<std::pair<const OcrLine*, std::string>> replaced;  // line as read, line read again
-  if (date) {
+  if (date || !mixed.empty()) {
     thai_->SetImage(picture.pixels.data(), picture.width, picture.height, 1, picture.width);
-    const OcrBox box = box_around(date->words.begin(), date->words.end());
-    const std::string again = read_box(*thai_, grown(box, margin(box, 4), picture.width, picture.height));
-    if (looks_like_date_line(again)) replaced.emplace_back(date, with_month_of(date->text, again));
+    if (date) {
+      const OcrBox box = box_around(date->words.begin(), date->words.end());
+      const std::string again = read_box(*thai_, grown(box, margin(box, 4), picture.width, picture.height));
+      if (looks_like_date_line(again)) replaced.emplace_back(date, with_month_of(date->text, again));
+    }
+    for (const auto& [line, span] : mixed) {
+      const auto first = line->words.begin() + static_cast<std::ptrdiff_t>(span.first);
+      const auto last = line->words.begin() + static_cast<std::ptrdiff_t>(span.last);
+      const OcrBox box = box_around(first, last);
+      const std::string again = read_box(*thai_, grown(box, margin(box, 4), picture.width, picture.height));
+      // A Latin name the mixed reading got right reads surer than its Thai look-alikes.
+      float latin = 0;
+      for (auto w = first; w != last; ++w) latin += w->confidence / static_cast<float>(span.last - span.first);
+      if (looks_like_thai_words(again) && static_cast<float>(thai_->MeanTextConf()) >= latin)
+        replaced.emplace_back(line, with_words_replaced(*line, span, again));
+    }
     thai_->Clear();
   }
   if (!references.empty()) {
@@ -187,7 +204,10 @@ std::string OcrEngine::recognise(const OcrProgress& progress, const GrayImage* s
   std::string text;
   if (!failed) {
     text = owned_text(api_->GetUTF8Text());
-    if (slip) text = reread_lines(*slip, dark_rows ? *dark_rows : std::vector<bool>{}, std::move(text));
+    if (slip) {
+      text = reread_lines(*slip, dark_rows ? *dark_rows : std::vector<bool>{}, std::move(text));
+      text = with_lookalikes_repaired(text, ThaiLexicon::system());
+    }
   }
   api_->Clear();
   if (progress) progress("recognizing text", 1.0);

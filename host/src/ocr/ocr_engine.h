@@ -37,9 +37,11 @@ class OcrEngine {
   // The recognised text, lines separated by line feeds.
   std::string read(const RgbaImage& picture, const OcrProgress& progress);
   std::string read(const GrayImage& picture, const OcrProgress& progress);
-  // As `read`, then the slip's date line and reference lines read again one by one, and
-  // lines on `dark_rows` (header bands, where banks print their names in Latin letters)
-  // read again with the English model alone, that reading added below the line.
+  // As `read`, then the slip's date line and reference lines read again one by one, Latin
+  // look-alikes of Thai words read again with the Thai model alone, and lines on
+  // `dark_rows` (header bands, where banks print their names in Latin letters) read again
+  // with the English model alone, that reading added below the line. Last, Thai words
+  // misread by one look-alike letter are put right (see thai_lexicon.h).
   std::string read_slip(const GrayImage& picture, const OcrProgress& progress, const std::vector<bool>& dark_rows = {});
 
  private:

@@ -10,6 +10,24 @@ namespace {
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool is_ascii_alnum(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
+// Thai letters and marks are U+0E00 to U+0E7F: E0 B8 80 to E0 B9 BF in UTF-8.
+bool is_thai_at(const std::string& s, size_t i) {
+  return i + 2 < s.size() && static_cast<unsigned char>(s[i]) == 0xE0 &&
+         (static_cast<unsigned char>(s[i + 1]) == 0xB8 || static_cast<unsigned char>(s[i + 1]) == 0xB9);
+}
+
+bool has_thai(const std::string& s) {
+  for (size_t i = 0; i < s.size(); ++i)
+    if (is_thai_at(s, i)) return true;
+  return false;
+}
+
+bool is_misread_thai_word(const std::string& w) {
+  const bool letters = std::any_of(w.begin(), w.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+  const bool digits = std::any_of(w.begin(), w.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return letters && !digits && !has_thai(w);
+}
+
 }  // namespace
 
 OcrBox box_around(std::vector<OcrWord>::const_iterator first, std::vector<OcrWord>::const_iterator last) {
@@ -59,6 +77,45 @@ std::optional<ReferenceLine> reference_line(const OcrLine& line) {
   const auto split = colon_word.base();  // the first word after the colon
   return ReferenceLine{line.text.substr(0, colon + 1), value, box_around(line.words.begin(), split),
                        box_around(split, line.words.end())};
+}
+
+std::optional<WordSpan> latin_words_in_thai_line(const OcrLine& line) {
+  if (line.words.empty() || !is_thai_at(line.words.front().text, 0)) return std::nullopt;
+  std::optional<WordSpan> span;
+  for (size_t i = 0; i < line.words.size(); ++i) {
+    if (!is_misread_thai_word(line.words[i].text)) continue;
+    if (!span) span = WordSpan{i, i + 1};
+    span->last = i + 1;
+  }
+  return span;
+}
+
+std::string with_words_replaced(const OcrLine& line, const WordSpan& span, const std::string& replacement) {
+  size_t at = 0, begin = std::string::npos, end = std::string::npos;
+  for (size_t i = 0; i < span.last && i < line.words.size(); ++i) {
+    at = line.text.find(line.words[i].text, at);
+    if (at == std::string::npos) return line.text;
+    if (i == span.first) begin = at;
+    at += line.words[i].text.size();
+    end = at;
+  }
+  if (begin == std::string::npos) return line.text;
+  return line.text.substr(0, begin) + replacement + line.text.substr(end);
+}
+
+bool looks_like_thai_words(const std::string& text) {
+  bool letter = false;
+  for (size_t i = 0; i < text.size();) {
+    if (is_thai_at(text, i)) {
+      letter = true;
+      i += 3;
+    } else if (text[i] == ' ' || text[i] == '.') {
+      ++i;
+    } else {
+      return false;
+    }
+  }
+  return letter;
 }
 
 bool looks_like_reference(const std::string& text) {

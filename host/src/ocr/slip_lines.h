@@ -6,7 +6,10 @@
 // - a "label: value" line whose value has the shape of a transaction reference: the
 //   label read again on its own line, the value with the Latin model and letters and
 //   digits only, where the mixed reading turns Latin letters into Thai ones.
-// (Lines on a header band are a third kind, found by the picture's rows, not by shape.)
+// - a line that begins in Thai with words of Latin letters in it: where the mixed reading
+//   gives a Thai name Latin look-alikes ("UCU", "(a"), those words read again with the
+//   Thai model alone.
+// (Lines on a header band are a fourth kind, found by the picture's rows, not by shape.)
 // Only shapes are judged here, no words of any bank.
 #pragma once
 
@@ -25,6 +28,7 @@ struct OcrBox {
 struct OcrWord {
   std::string text;
   OcrBox box;
+  float confidence = 0;  // the recognizer's, 0 to 100
 };
 
 struct OcrLine {
@@ -56,6 +60,21 @@ std::string with_month_of(const std::string& line, const std::string& again);
 // characters without spaces, beginning with an ASCII letter or digit, and none of the
 // characters amounts, dates, times and account numbers are written with (. , - : /).
 std::optional<ReferenceLine> reference_line(const OcrLine& line);
+
+// The words of a line that begins with a Thai letter from its first to its last word of
+// Latin letters without digits or Thai ones (a misread Thai word); none in other lines.
+struct WordSpan {
+  size_t first = 0, last = 0;  // words [first, last)
+};
+std::optional<WordSpan> latin_words_in_thai_line(const OcrLine& line);
+
+// The line's text with the words of `span` replaced by `replacement`; the text as it was
+// when the words cannot be found in it.
+std::string with_words_replaced(const OcrLine& line, const WordSpan& span, const std::string& replacement);
+
+// Whether a second reading of some words is Thai text: Thai letters, spaces and dots only,
+// at least one letter.
+bool looks_like_thai_words(const std::string& text);
 
 // Whether a second reading of a reference value is one: 6 to 40 ASCII capitals or digits.
 bool looks_like_reference(const std::string& text);
