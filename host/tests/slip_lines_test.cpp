@@ -81,6 +81,18 @@ TEST(SlipLines, SecondReadingsAreCheckedBeforeUse) {
   for (const auto& [text, ok] : labels) EXPECT_EQ(looks_like_label(text), ok) << text;
 }
 
+TEST(SlipLines, ReadingsAtSeveralSizesVote) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"20260496U6U7", "20260406U6U7", "20260406U6U7"}, "20260406U6U7"},  // two of three
+      {{"2026121381N5", "2026101381N5", "2026121381N5"}, "2026121381N5"},
+      {{"ABC1234", "ABC1Z34", "ABCI234"}, "ABC1234"},                      // no two agree: the first
+      {{"", "ABC1234", "ABC1Z34"}, "ABC1234"},                             // the first that passed its check
+      {{"", "", ""}, ""},
+      {{"", "X", ""}, "X"},
+  };
+  for (const auto& [readings, agreed] : cases) EXPECT_EQ(agreed_reading(readings), agreed) << readings[0];
+}
+
 TEST(SlipLines, LatinReadingsOfHeaderBands) {
   const std::pair<const char*, bool> cases[] = {
       {"Bualuang mBanking", true}, {"K PLUS", true}, {"ttb touch!", true},

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "ocr/picture_prep.h"
 #include "ocr/slip_lines.h"
 #include "ocr/thai_lexicon.h"
 
@@ -128,6 +129,7 @@ std::string OcrEngine::reread_lines(const GrayImage& picture, const std::vector<
   constexpr size_t kMaxReferenceLines = 3;
   constexpr size_t kMaxBandLines = 2;
   constexpr size_t kMaxMixedLines = 4;
+  constexpr double kReferenceSizes[] = {1.0, 1.5, 2.0};
   const std::vector<OcrLine> lines = lines_of(*api_);
   const OcrLine* date = nullptr;
   std::vector<std::pair<const OcrLine*, ReferenceLine>> references;
@@ -164,7 +166,6 @@ std::string OcrEngine::reread_lines(const GrayImage& picture, const std::vector<
     thai_->Clear();
   }
   if (!references.empty()) {
-    latin_->SetImage(picture.pixels.data(), picture.width, picture.height, 1, picture.width);
     api_->SetPageSegMode(tesseract::PSM_SINGLE_LINE);
     for (const auto& [line, parts] : references) {
       std::string label = read_box(*api_, grown(parts.label_box, margin(parts.label_box, 4), picture.width, picture.height));
@@ -172,9 +173,16 @@ std::string OcrEngine::reread_lines(const GrayImage& picture, const std::vector<
       // Not so far left that the label's colon comes in.
       OcrBox value_box = grown(parts.value_box, margin(parts.value_box, 2), picture.width, picture.height);
       value_box.left = std::max(value_box.left, (parts.label_box.right + parts.value_box.left + 1) / 2);
-      std::string value = read_box(*latin_, value_box);
-      if (!looks_like_reference(value)) value = parts.value;
-      replaced.emplace_back(line, label + " " + value);
+      const GrayImage crop = cropped(picture, value_box.left, value_box.top, value_box.right, value_box.bottom);
+      std::vector<std::string> readings;
+      for (const double size : kReferenceSizes) {
+        const GrayImage image = size == 1.0 ? crop : scaled(crop, size);
+        latin_->SetImage(image.pixels.data(), image.width, image.height, 1, image.width);
+        std::string value = trimmed(owned_text(latin_->GetUTF8Text()));
+        readings.push_back(looks_like_reference(value) ? std::move(value) : std::string());
+      }
+      std::string value = agreed_reading(readings);
+      replaced.emplace_back(line, label + " " + (value.empty() ? parts.value : value));
     }
     api_->SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
     latin_->Clear();

@@ -123,6 +123,15 @@ bool looks_like_reference(const std::string& text) {
          std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); });
 }
 
+std::string agreed_reading(const std::vector<std::string>& readings) {
+  for (size_t i = 0; i < readings.size(); ++i)
+    if (!readings[i].empty() && std::count(readings.begin() + static_cast<std::ptrdiff_t>(i) + 1, readings.end(), readings[i]) > 0)
+      return readings[i];
+  for (const auto& r : readings)
+    if (!r.empty()) return r;
+  return {};
+}
+
 bool looks_like_label(const std::string& text) {
   const std::string t = trimmed(text);
   return t.size() > 1 && t.back() == ':';

@@ -5,7 +5,9 @@
 //   turns into Latin look-alikes ("s.A." for "ธ.ค.");
 // - a "label: value" line whose value has the shape of a transaction reference: the
 //   label read again on its own line, the value with the Latin model and letters and
-//   digits only, where the mixed reading turns Latin letters into Thai ones.
+//   digits only, where the mixed reading turns Latin letters into Thai ones; the value
+//   is read at three sizes and what two readings agree on is taken, since a single
+//   reading of small or compressed type often slips on one character.
 // - a line that begins in Thai with words of Latin letters in it: where the mixed reading
 //   gives a Thai name Latin look-alikes ("UCU", "(a"), those words read again with the
 //   Thai model alone.
@@ -78,6 +80,10 @@ bool looks_like_thai_words(const std::string& text);
 
 // Whether a second reading of a reference value is one: 6 to 40 ASCII capitals or digits.
 bool looks_like_reference(const std::string& text);
+
+// The reading at least two of `readings` agree on; else the first that is not empty
+// (empty when all are). Empty readings (ones that failed their check) never count.
+std::string agreed_reading(const std::vector<std::string>& readings);
 
 // Whether a second reading of a label is one: text ending in a colon.
 bool looks_like_label(const std::string& text);
