@@ -10,7 +10,7 @@ namespace {
 // A few words of a dictionary, enough to tell the rules apart.
 const ThaiLexicon& words() {
   static const ThaiLexicon lexicon(std::vector<std::string>{
-      "ใจ", "ดี", "ตา", "บุญ", "มา", "สำราญ", "ชำนาญ", "จันทร์", "เพ็ญ", "คง", "มั่นคง", "ปราณ", "คด", "ดง"});
+      "ใจ", "ดี", "ตา", "บุญ", "มา", "สำราญ", "ชำนาญ", "จันทร์", "เพ็ญ", "คง", "มั่นคง", "ปราณ", "คด", "ดง", "ประเสริฐ", "ชู", "ชาติ", "ประ", "เส", "ริ", "ตี"});
   return lexicon;
 }
 
@@ -29,7 +29,9 @@ TEST(ThaiLexicon, PutsRightOneLookAlikeLetter) {
       {"สําราณ", "สําราญ"},                          // sara am as the recognizer writes it
       {"ใจดคี", "ใจดี"},                             // both twins read, one dropped
       {"จันทร์เพ็ญณ บุณมา", "จันทร์เพ็ญ บุญมา"},
-      {"ใจดี ปราณ", "ใจดี ปราณ"},                    // dictionary words stay
+      {"นาย ประเสริชู", "นาย ประเสริฐ"},            // ฐ read as ชู: four short words, or one
+      {"ใจตี", "ใจตี"},                              // words, and no form far fewer: left
+      {"ชูชาติ ใจดี ปราณ", "ชูชาติ ใจดี ปราณ"},        // dictionary words stay
       {"มันคง", "มันคง"},                            // not a twin: left
       {"กขค", "กขค"},                                // no form is a word: left
       {"คดง", "คดง"},                                // two forms as good (ดง, คง): left

@@ -7,23 +7,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 namespace tavelon {
 
 namespace {
 
-// Pairs the recognizer mistakes for each other in loopless type.
-constexpr std::pair<char32_t, char32_t> kTwins[] = {{U'ด', U'ค'}, {U'ญ', U'ณ'}};
+// What the recognizer mistakes for each other in loopless type: letters that differ by
+// a small stroke, and ฐ, whose tail below reads as the vowel sign u under ช.
+constexpr std::pair<std::u32string_view, std::u32string_view> kTwins[] = {{U"ด", U"ค"}, {U"ญ", U"ณ"}, {U"ฐ", U"ชู"}};
 
 constexpr char32_t kNikhahit = U'\u0E4D', kSaraAa = U'\u0E32', kSaraAm = U'\u0E33';
-
-std::optional<char32_t> twin_of(char32_t c) {
-  for (const auto& [a, b] : kTwins) {
-    if (c == a) return b;
-    if (c == b) return a;
-  }
-  return std::nullopt;
-}
 
 // Thai letters, vowels and marks (not digits or symbols): U+0E01 to U+0E4E.
 bool is_thai_letter(char32_t c) { return c >= 0x0E01 && c <= 0x0E4E && c != 0x0E3F; }
@@ -77,26 +71,33 @@ std::u32string dictionary_form(const std::u32string& w) {
   return out;
 }
 
-// The forms one look-alike change away: one letter swapped for its twin, or one of two
-// twins side by side dropped (the recognizer gave both readings).
+// The forms one look-alike change away: one letter (or two) swapped for its twin, or one
+// of two single-letter twins side by side dropped (the recognizer gave both readings).
 std::vector<std::u32string> lookalike_forms(const std::u32string& w) {
   std::vector<std::u32string> forms;
+  const std::u32string_view view(w);
   for (size_t i = 0; i < w.size(); ++i) {
-    const auto twin = twin_of(w[i]);
-    if (!twin) continue;
-    std::u32string swapped = w;
-    swapped[i] = *twin;
-    forms.push_back(std::move(swapped));
-    if (i + 1 < w.size() && w[i + 1] == *twin) {
-      forms.push_back(std::u32string(w).erase(i, 1));
-      forms.push_back(std::u32string(w).erase(i + 1, 1));
+    for (const auto& [a, b] : kTwins) {
+      for (const auto& [read, meant] : {std::pair{a, b}, std::pair{b, a}}) {
+        if (view.substr(i, read.size()) != read) continue;
+        forms.push_back(std::u32string(w).replace(i, read.size(), meant));
+        if (read.size() == 1 && meant.size() == 1 && view.substr(i + 1, 1) == meant) {
+          forms.push_back(std::u32string(w).erase(i, 1));
+          forms.push_back(std::u32string(w).erase(i + 1, 1));
+        }
+      }
     }
   }
   return forms;
 }
 
+// A run that splits into words stays unless a form splits into at least this many fewer:
+// the misread "ประเสริชู" splits into three short words, "ประเสริฐ" is one.
+constexpr int kFewerWords = 2;
+
 std::u32string repaired(const std::u32string& run, const ThaiLexicon& lexicon) {
-  if (lexicon.pieces(dictionary_form(run))) return run;
+  const auto own = lexicon.pieces(dictionary_form(run));
+  if (own && *own <= kFewerWords) return run;
   std::optional<std::u32string> best;
   int best_pieces = INT_MAX;
   bool tie = false;
@@ -111,7 +112,8 @@ std::u32string repaired(const std::u32string& run, const ThaiLexicon& lexicon) {
       tie = true;
     }
   }
-  return best && !tie ? *best : run;
+  if (!best || tie || (own && best_pieces > *own - kFewerWords)) return run;
+  return *best;
 }
 
 }  // namespace

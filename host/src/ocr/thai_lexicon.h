@@ -2,8 +2,9 @@
 // Loopless Thai type makes some letters nearly twins (ด and ค, ญ and ณ): the recognizer
 // reads "ใจดี" as "ใจคี" or "บุญมา" as "บุณมา". A run of Thai letters that does not split
 // into dictionary words, but does with one such letter swapped (or one of a twin pair read
-// twice dropped), is taken in that form. The dictionary is libthai's word-break dictionary
-// (Debian's libthai-data), a general Thai lexicon.
+// twice dropped), is taken in that form; so is one that splits only into far more words
+// than such a form. The dictionary is libthai's word-break dictionary (Debian's
+// libthai-data), a general Thai lexicon.
 #pragma once
 
 #include <optional>
@@ -36,9 +37,9 @@ class ThaiLexicon {
   Trie* trie_ = nullptr;
 };
 
-// The text with each run of Thai letters that is no run of dictionary words replaced by
-// the one form, a single look-alike change away, that is (the one of fewest words; none
-// when two forms tie). Everything else stays as it is.
+// The text with each run of Thai letters that is no run of dictionary words (or splits
+// into at least two more words) replaced by the one form, a single look-alike change
+// away, that splits into the fewest (none when two forms tie). Everything else stays.
 std::string with_lookalikes_repaired(const std::string& text, const ThaiLexicon& lexicon);
 
 }  // namespace tavelon
