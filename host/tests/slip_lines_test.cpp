@@ -93,6 +93,25 @@ TEST(SlipLines, ReadingsAtSeveralSizesVote) {
   for (const auto& [readings, agreed] : cases) EXPECT_EQ(agreed_reading(readings), agreed) << readings[0];
 }
 
+TEST(SlipLines, AccountLinesByShape) {
+  const std::pair<std::vector<std::string>, bool> lines[] = {
+      {{"816-5-38966-3"}, true},
+      {{"2%>%>%->%->%6882-%"}, true},  // masking x misread
+      {{"XXX-X-X0444-x"}, true},
+      {{"xxx-x-x672@0-x"}, true},
+      {{"จาก", "816-5-38966-3"}, false},  // more than the number
+      {{"20260514G2Z0590N94"}, false},    // no dashes
+      {{"2569 - 20:29"}, false},
+      {{"xxx-x-x-x"}, false},             // too few digits
+  };
+  for (const auto& [words, account] : lines) EXPECT_EQ(looks_like_account_line(line_of(words)), account) << words[0];
+  const std::pair<const char*, bool> readings[] = {
+      {"816-5-38066-3", true}, {"XXX-x-x6882-x", true}, {"123-4-56789-0", true},
+      {"6882-x", false}, {"816538066", false}, {"xxx-x-x12-x", false}, {"816-5-38066-3 ", false}, {"", false},
+  };
+  for (const auto& [text, ok] : readings) EXPECT_EQ(looks_like_account(text), ok) << text;
+}
+
 TEST(SlipLines, LatinReadingsOfHeaderBands) {
   const std::pair<const char*, bool> cases[] = {
       {"Bualuang mBanking", true}, {"K PLUS", true}, {"ttb touch!", true},

@@ -28,6 +28,8 @@ bool report_progress(tesseract::ETEXT_DESC* monitor, int, int, int, int) {
 
 // Reference values: capitals and digits. Lower case would only add look-alikes (l, o).
 constexpr const char* kReferenceCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+// Account numbers: digit groups, some masked with x, joined by dashes.
+constexpr const char* kAccountCharacters = "0123456789xX-";
 
 std::unique_ptr<tesseract::TessBaseAPI> line_reader(const std::string& folder, const char* language) {
   auto api = std::make_unique<tesseract::TessBaseAPI>();
@@ -129,12 +131,14 @@ std::string OcrEngine::reread_lines(const GrayImage& picture, const std::vector<
   constexpr size_t kMaxReferenceLines = 3;
   constexpr size_t kMaxBandLines = 2;
   constexpr size_t kMaxMixedLines = 4;
+  constexpr size_t kMaxAccountLines = 2;
   constexpr double kReferenceSizes[] = {1.0, 1.5, 2.0};
   const std::vector<OcrLine> lines = lines_of(*api_);
   const OcrLine* date = nullptr;
   std::vector<std::pair<const OcrLine*, ReferenceLine>> references;
   std::vector<const OcrLine*> bands;
   std::vector<std::pair<const OcrLine*, WordSpan>> mixed;
+  std::vector<const OcrLine*> accounts;
   for (const auto& line : lines) {
     const OcrBox box = box_around(line.words.begin(), line.words.end());
     const size_t middle = static_cast<size_t>((box.top + box.bottom) / 2);
@@ -142,6 +146,7 @@ std::string OcrEngine::reread_lines(const GrayImage& picture, const std::vector<
     else if (!date && looks_like_date_line(line.text)) date = &line;
     else if (auto r = reference_line(line); r && references.size() < kMaxReferenceLines) references.emplace_back(&line, *r);
     else if (auto span = latin_words_in_thai_line(line); span && mixed.size() < kMaxMixedLines) mixed.emplace_back(&line, *span);
+    else if (looks_like_account_line(line) && accounts.size() < kMaxAccountLines) accounts.push_back(&line);
   }
   const auto margin = [](const OcrBox& b, int part) { return std::max(2, b.height() / part); };
   std::vector<std::pair<const OcrLine*, std::string>> replaced;  // line as read, line read again
@@ -185,6 +190,19 @@ std::string OcrEngine::reread_lines(const GrayImage& picture, const std::vector<
       replaced.emplace_back(line, label + " " + (value.empty() ? parts.value : value));
     }
     api_->SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
+    latin_->Clear();
+  }
+  if (!accounts.empty()) {
+    latin_->SetVariable("tessedit_char_whitelist", kAccountCharacters);
+    for (const OcrLine* line : accounts) {
+      const OcrBox box = box_around(line->words.begin(), line->words.end());
+      const OcrBox around = grown(box, margin(box, 2), picture.width, picture.height);
+      const GrayImage crop = cropped(picture, around.left, around.top, around.right, around.bottom);
+      latin_->SetImage(crop.pixels.data(), crop.width, crop.height, 1, crop.width);
+      const std::string value = trimmed(owned_text(latin_->GetUTF8Text()));
+      if (looks_like_account(value)) replaced.emplace_back(line, value);
+    }
+    latin_->SetVariable("tessedit_char_whitelist", kReferenceCharacters);
     latin_->Clear();
   }
   if (!bands.empty()) {

@@ -118,6 +118,19 @@ bool looks_like_thai_words(const std::string& text) {
   return letter;
 }
 
+bool looks_like_account_line(const OcrLine& line) {
+  if (line.words.size() != 1) return false;
+  const std::string& w = line.words.front().text;
+  const auto digits = std::count_if(w.begin(), w.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return digits >= 4 && std::count(w.begin(), w.end(), '-') >= 2 && !has_thai(w);
+}
+
+bool looks_like_account(const std::string& text) {
+  static const std::regex account("[0-9xX]+(-[0-9xX]+){2,}");
+  const auto digits = std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return digits >= 4 && std::regex_match(text, account);
+}
+
 bool looks_like_reference(const std::string& text) {
   return text.size() >= 6 && text.size() <= 40 &&
          std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); });

@@ -11,7 +11,10 @@
 // - a line that begins in Thai with words of Latin letters in it: where the mixed reading
 //   gives a Thai name Latin look-alikes ("UCU", "(a"), those words read again with the
 //   Thai model alone.
-// (Lines on a header band are a fourth kind, found by the picture's rows, not by shape.)
+// - a line that is an account number alone: read again with the Latin model and digits,
+//   x and dashes only, where the mixed reading gives masking x as "%" or ">" and
+//   confuses 0 and 9 in small type.
+// (Lines on a header band are a fifth kind, found by the picture's rows, not by shape.)
 // Only shapes are judged here, no words of any bank.
 #pragma once
 
@@ -77,6 +80,14 @@ std::string with_words_replaced(const OcrLine& line, const WordSpan& span, const
 // Whether a second reading of some words is Thai text: Thai letters, spaces and dots only,
 // at least one letter.
 bool looks_like_thai_words(const std::string& text);
+
+// Whether a line is an account number alone, as first read: one word of at least four
+// digits and two dashes, the rest masking letters or what the recognizer made of them.
+bool looks_like_account_line(const OcrLine& line);
+
+// Whether a second reading of an account number is one: groups of digits or x joined by
+// at least two dashes, with at least four digits.
+bool looks_like_account(const std::string& text);
 
 // Whether a second reading of a reference value is one: 6 to 40 ASCII capitals or digits.
 bool looks_like_reference(const std::string& text);
