@@ -45,6 +45,18 @@ TEST(SlipLines, DateLineTakesOnlyTheMonthOfTheSecondReading) {
   for (const auto& [line, again, merged] : cases) EXPECT_EQ(with_month_of(line, again), merged) << line;
 }
 
+TEST(SlipLines, TimesAreFoundAndReplacedAtTheEnd) {
+  const std::pair<const char*, bool> words[] = {{"07:05", true}, {"7:05", true}, {"01.39", true}, {"2569", false}, {"07:5", false}, {"-07:05", false}};
+  for (const auto& [text, time] : words) EXPECT_EQ(looks_like_time(text), time) << text;
+  const std::array<const char*, 3> cases[] = {
+      {"23 ม.ค. 2026 - 97:95", "07:05", "23 ม.ค. 2026 - 07:05"},
+      {"27 ก.พ. 2569 - 01.39 น.", "01:30", "27 ก.พ. 2569 - 01:30 น."},  // only the digits' place
+      {"10:15 - 11:20", "11:29", "10:15 - 11:29"},                      // the last time
+      {"23 ม.ค. 2026", "07:05", "23 ม.ค. 2026"},                        // none to replace
+  };
+  for (const auto& [line, time, replaced] : cases) EXPECT_EQ(with_time_of(line, time), replaced) << line;
+}
+
 TEST(SlipLines, ReferenceLineSplitsAtTheLastColon) {
   const auto r = reference_line(line_of({"รหัสอ้างอิง:", "202606176|19", "ผ", "165"}));
   ASSERT_TRUE(r);

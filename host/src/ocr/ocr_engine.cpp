@@ -28,8 +28,10 @@ bool report_progress(tesseract::ETEXT_DESC* monitor, int, int, int, int) {
 
 // Reference values: capitals and digits. Lower case would only add look-alikes (l, o).
 constexpr const char* kReferenceCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-// Account numbers: digit groups, some masked with x, joined by dashes.
-constexpr const char* kAccountCharacters = "0123456789xX-";
+// Account numbers: digit groups, some masked with x, joined by dashes; times of day.
+// "@" is how the Latin model reads the slashed zero of some typefaces (read_latin makes it 0).
+constexpr const char* kAccountCharacters = "0123456789xX-@";
+constexpr const char* kTimeCharacters = "0123456789:@";
 
 std::unique_ptr<tesseract::TessBaseAPI> line_reader(const std::string& folder, const char* language) {
   auto api = std::make_unique<tesseract::TessBaseAPI>();
@@ -127,6 +129,17 @@ std::string OcrEngine::read_slip(const GrayImage& picture, const OcrProgress& pr
   return recognise(progress, &picture, &dark_rows);
 }
 
+std::string OcrEngine::read_latin(const GrayImage& picture, const OcrBox& box, const char* characters) {
+  const GrayImage crop = cropped(picture, box.left, box.top, box.right, box.bottom);
+  latin_->SetVariable("tessedit_char_whitelist", characters);
+  latin_->SetImage(crop.pixels.data(), crop.width, crop.height, 1, crop.width);
+  std::string text = trimmed(owned_text(latin_->GetUTF8Text()));
+  std::replace(text.begin(), text.end(), '@', '0');
+  latin_->SetVariable("tessedit_char_whitelist", kReferenceCharacters);
+  latin_->Clear();
+  return text;
+}
+
 std::string OcrEngine::reread_lines(const GrayImage& picture, const std::vector<bool>& dark_rows, std::string text) {
   constexpr size_t kMaxReferenceLines = 3;
   constexpr size_t kMaxBandLines = 2;
@@ -155,7 +168,14 @@ std::string OcrEngine::reread_lines(const GrayImage& picture, const std::vector<
     if (date) {
       const OcrBox box = box_around(date->words.begin(), date->words.end());
       const std::string again = read_box(*thai_, grown(box, margin(box, 4), picture.width, picture.height));
-      if (looks_like_date_line(again)) replaced.emplace_back(date, with_month_of(date->text, again));
+      std::string line = looks_like_date_line(again) ? with_month_of(date->text, again) : date->text;
+      // The time, with the Latin model and digits only: small type confuses 0 and 9.
+      if (const OcrWord& last = date->words.back(); looks_like_time(last.text)) {
+        const std::string time = read_latin(picture, grown(last.box, margin(last.box, 1), picture.width, picture.height), kTimeCharacters);
+        // Only a digit read differently counts; a digit lost is the second reading's fault.
+        if (looks_like_time(time) && time.size() == last.text.size()) line = with_time_of(line, time);
+      }
+      if (line != date->text) replaced.emplace_back(date, line);
     }
     for (const auto& [line, span] : mixed) {
       const auto first = line->words.begin() + static_cast<std::ptrdiff_t>(span.first);
@@ -192,18 +212,10 @@ std::string OcrEngine::reread_lines(const GrayImage& picture, const std::vector<
     api_->SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
     latin_->Clear();
   }
-  if (!accounts.empty()) {
-    latin_->SetVariable("tessedit_char_whitelist", kAccountCharacters);
-    for (const OcrLine* line : accounts) {
-      const OcrBox box = box_around(line->words.begin(), line->words.end());
-      const OcrBox around = grown(box, margin(box, 2), picture.width, picture.height);
-      const GrayImage crop = cropped(picture, around.left, around.top, around.right, around.bottom);
-      latin_->SetImage(crop.pixels.data(), crop.width, crop.height, 1, crop.width);
-      const std::string value = trimmed(owned_text(latin_->GetUTF8Text()));
-      if (looks_like_account(value)) replaced.emplace_back(line, value);
-    }
-    latin_->SetVariable("tessedit_char_whitelist", kReferenceCharacters);
-    latin_->Clear();
+  for (const OcrLine* line : accounts) {
+    const OcrBox box = box_around(line->words.begin(), line->words.end());
+    const std::string value = read_latin(picture, grown(box, margin(box, 2), picture.width, picture.height), kAccountCharacters);
+    if (looks_like_account(value)) replaced.emplace_back(line, value);
   }
   if (!bands.empty()) {
     english_->SetImage(picture.pixels.data(), picture.width, picture.height, 1, picture.width);

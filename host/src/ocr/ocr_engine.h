@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ocr/gray_image.h"
+#include "ocr/slip_lines.h"
 #include "platform/rgba_image.h"
 
 namespace tesseract {
@@ -47,6 +48,8 @@ class OcrEngine {
  private:
   // Recognises the picture set on the engine; with the slip picture, also its lines read again.
   std::string recognise(const OcrProgress& progress, const GrayImage* slip = nullptr, const std::vector<bool>* dark_rows = nullptr);
+  // Reads a box of the picture with the Latin model and only `characters`; "@" comes back as 0.
+  std::string read_latin(const GrayImage& picture, const OcrBox& box, const char* characters);
   std::string reread_lines(const GrayImage& picture, const std::vector<bool>& dark_rows, std::string text);
   std::unique_ptr<tesseract::TessBaseAPI> api_;
   std::unique_ptr<tesseract::TessBaseAPI> thai_;

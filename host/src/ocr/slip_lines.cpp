@@ -65,6 +65,18 @@ std::string with_month_of(const std::string& line, const std::string& again) {
   return a[1].str() + trimmed(b[2].str()) + a[3].str();
 }
 
+bool looks_like_time(const std::string& text) {
+  static const std::regex time("[0-9]{1,2}[:.][0-9]{2}");
+  return std::regex_match(text, time);
+}
+
+std::string with_time_of(const std::string& line, const std::string& time) {
+  static const std::regex last("^(.*[^0-9]|)[0-9]{1,2}[:.][0-9]{2}([^0-9]*)$");
+  std::smatch m;
+  if (!std::regex_match(line, m, last)) return line;
+  return m[1].str() + time + m[2].str();
+}
+
 std::optional<ReferenceLine> reference_line(const OcrLine& line) {
   const size_t colon = line.text.rfind(':');
   if (colon == std::string::npos || colon == 0) return std::nullopt;

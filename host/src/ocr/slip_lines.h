@@ -2,7 +2,7 @@
 // that look's answers go back into the text. Two kinds of line are:
 // - the date line (day, month, four-digit year, time): read again on its own with the
 //   Thai model alone, which keeps the month's Thai letters that the mixed reading often
-//   turns into Latin look-alikes ("s.A." for "ธ.ค.");
+//   turns into Latin look-alikes ("s.A." for "ธ.ค."), and its time with digits only;
 // - a "label: value" line whose value has the shape of a transaction reference: the
 //   label read again on its own line, the value with the Latin model and letters and
 //   digits only, where the mixed reading turns Latin letters into Thai ones; the value
@@ -60,6 +60,12 @@ bool looks_like_date_line(const std::string& text);
 // taken from `again`, a second reading of the same line; `again` itself when the first
 // reading has no such token, the first reading when `again` has none.
 std::string with_month_of(const std::string& line, const std::string& again);
+
+// Whether a word is a time of day as printed on slips: h:mm or hh:mm (or with a dot).
+bool looks_like_time(const std::string& text);
+
+// The line with its last time (h:mm, hh:mm, or with a dot) replaced by `time`.
+std::string with_time_of(const std::string& line, const std::string& time);
 
 // The line split at its last colon when what follows could be a reference: at least six
 // characters without spaces, beginning with an ASCII letter or digit, and none of the
