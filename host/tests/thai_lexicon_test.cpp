@@ -10,7 +10,7 @@ namespace {
 // A few words of a dictionary, enough to tell the rules apart.
 const ThaiLexicon& words() {
   static const ThaiLexicon lexicon(std::vector<std::string>{
-      "ใจ", "ดี", "ตา", "บุญ", "มา", "สำราญ", "ชำนาญ", "จันทร์", "เพ็ญ", "คง", "มั่นคง", "ปราณ", "คด", "ดง", "ประเสริฐ", "ชู", "ชาติ", "ประ", "เส", "ริ", "ตี"});
+      "ใจ", "ดี", "ตา", "บุญ", "มา", "สำราญ", "ชำนาญ", "จันทร์", "เพ็ญ", "คง", "มั่นคง", "ปราณ", "คด", "ดง", "ประเสริฐ", "ชู", "ชาติ", "ประ", "เส", "ริ", "ตี", "จาก", "จอ", "ดรถ"});
   return lexicon;
 }
 
@@ -30,6 +30,8 @@ TEST(ThaiLexicon, PutsRightOneLookAlikeLetter) {
       {"ใจดคี", "ใจดี"},                             // both twins read, one dropped
       {"จันทร์เพ็ญณ บุณมา", "จันทร์เพ็ญ บุญมา"},
       {"นาย ประเสริชู", "นาย ประเสริฐ"},            // ฐ read as ชู: four short words, or one
+      {"จอาก นาย", "จาก นาย"},                      // จ read as จอ
+      {"จอดรถ", "จอดรถ"},                            // a real จอ stays
       {"ใจตี", "ใจตี"},                              // words, and no form far fewer: left
       {"ชูชาติ ใจดี ปราณ", "ชูชาติ ใจดี ปราณ"},        // dictionary words stay
       {"มันคง", "มันคง"},                            // not a twin: left

@@ -14,8 +14,10 @@ namespace tavelon {
 namespace {
 
 // What the recognizer mistakes for each other in loopless type: letters that differ by
-// a small stroke, and ฐ, whose tail below reads as the vowel sign u under ช.
-constexpr std::pair<std::u32string_view, std::u32string_view> kTwins[] = {{U"ด", U"ค"}, {U"ญ", U"ณ"}, {U"ฐ", U"ชู"}};
+// a small stroke; ฐ, whose tail below reads as the vowel sign u under ช; and จ, whose
+// round body it sometimes reads as a second letter อ.
+constexpr std::pair<std::u32string_view, std::u32string_view> kTwins[] = {
+    {U"ด", U"ค"}, {U"ญ", U"ณ"}, {U"ฐ", U"ชู"}, {U"จ", U"จอ"}};
 
 constexpr char32_t kNikhahit = U'\u0E4D', kSaraAa = U'\u0E32', kSaraAm = U'\u0E33';
 
