@@ -144,7 +144,10 @@ TEST(SlipLines, LatinWordsInThaiLinesAreTakenForMisreadThai) {
       {{"จาก", "U.a.", "รัตนา", "(a"}, 1, 4},           // from the first to the last
       {{"ไปยัง", "นางสาว", "fad", "win’"}, 2, 4},
       {{"จาก", "นาง", "สมหญิง", "ใจดี"}, 0, 0},          // all Thai
-      {{"จำนวนเงิน", "1,234.50", "บาท"}, 0, 0},          // digits are no misread Thai
+      {{"ไปยัง", "นาย", "มานะ", "704"}, 3, 4},           // a short bare number may be one
+      {{"จำนวนเงิน", "1,234.50", "บาท"}, 0, 0},          // an amount is no misread Thai
+      {{"ค่าธรรมเนียม", "0.00", "บาท"}, 0, 0},
+      {{"จาก", "นาย", "A1234"}, 0, 0},
       {{"รหัสอ้างอิง:", "2026A1B2"}, 0, 0},
       {{"Ref:", "นาย", "ABC"}, 0, 0},                    // begins in Latin
       {{"XXX-X-X0444-x"}, 0, 0},

@@ -145,6 +145,7 @@ std::string OcrEngine::reread_lines(const GrayImage& picture, const std::vector<
   constexpr size_t kMaxBandLines = 2;
   constexpr size_t kMaxMixedLines = 4;
   constexpr size_t kMaxAccountLines = 2;
+  constexpr int kSurerBy = 5;  // confidence points, 0 to 100
   constexpr double kReferenceSizes[] = {1.0, 1.5, 2.0};
   const std::vector<OcrLine> lines = lines_of(*api_);
   const OcrLine* date = nullptr;
@@ -182,10 +183,11 @@ std::string OcrEngine::reread_lines(const GrayImage& picture, const std::vector<
       const auto last = line->words.begin() + static_cast<std::ptrdiff_t>(span.last);
       const OcrBox box = box_around(first, last);
       const std::string again = read_box(*thai_, grown(box, margin(box, 4), picture.width, picture.height));
-      // A Latin name the mixed reading got right reads surer than its Thai look-alikes.
+      // A Latin name the mixed reading got right reads clearly surer than its Thai
+      // look-alikes (which also hold digits and signs, so fail the shape check).
       float latin = 0;
       for (auto w = first; w != last; ++w) latin += w->confidence / static_cast<float>(span.last - span.first);
-      if (looks_like_thai_words(again) && static_cast<float>(thai_->MeanTextConf()) >= latin)
+      if (looks_like_thai_words(again) && static_cast<float>(thai_->MeanTextConf() + kSurerBy) >= latin)
         replaced.emplace_back(line, with_words_replaced(*line, span, again));
     }
     thai_->Clear();

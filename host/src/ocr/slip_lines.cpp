@@ -22,10 +22,13 @@ bool has_thai(const std::string& s) {
   return false;
 }
 
+// Latin letters without digits, or a short bare number ("704" for "ใจดี"): a real number
+// reads as digits again with the Thai model too, so it stays.
 bool is_misread_thai_word(const std::string& w) {
   const bool letters = std::any_of(w.begin(), w.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
   const bool digits = std::any_of(w.begin(), w.end(), [](char c) { return c >= '0' && c <= '9'; });
-  return letters && !digits && !has_thai(w);
+  const bool short_number = !w.empty() && w.size() <= 3 && std::all_of(w.begin(), w.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return (letters && !digits && !has_thai(w)) || short_number;
 }
 
 }  // namespace

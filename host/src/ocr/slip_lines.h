@@ -8,9 +8,9 @@
 //   digits only, where the mixed reading turns Latin letters into Thai ones; the value
 //   is read at three sizes and what two readings agree on is taken, since a single
 //   reading of small or compressed type often slips on one character.
-// - a line that begins in Thai with words of Latin letters in it: where the mixed reading
-//   gives a Thai name Latin look-alikes ("UCU", "(a"), those words read again with the
-//   Thai model alone.
+// - a line that begins in Thai with words of Latin letters (or a short bare number) in
+//   it: where the mixed reading gives a Thai name Latin look-alikes ("UCU", "(a", "704"),
+//   those words read again with the Thai model alone.
 // - a line that is an account number alone: read again with the Latin model and digits,
 //   x and dashes only, where the mixed reading gives masking x as "%" or ">" and
 //   confuses 0 and 9 in small type.
@@ -73,7 +73,8 @@ std::string with_time_of(const std::string& line, const std::string& time);
 std::optional<ReferenceLine> reference_line(const OcrLine& line);
 
 // The words of a line that begins with a Thai letter from its first to its last word of
-// Latin letters without digits or Thai ones (a misread Thai word); none in other lines.
+// Latin letters without digits or Thai ones, or of one to three digits alone (a misread
+// Thai word); none in other lines.
 struct WordSpan {
   size_t first = 0, last = 0;  // words [first, last)
 };
