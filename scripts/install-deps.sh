@@ -14,7 +14,7 @@ APT_PACKAGES=(
   xvfb xauth openbox x11-utils xdotool xclip
   chromium
   imagemagick webp librsvg2-bin
-  libtesseract-dev tesseract-ocr tesseract-ocr-tha tesseract-ocr-eng libzxing-dev qrencode
+  libtesseract-dev tesseract-ocr tesseract-ocr-tha tesseract-ocr-eng libzxing-dev qrencode libdatrie-dev libthai-data
   fonts-thai-tlwg fonts-noto-core fonts-noto-color-emoji fonts-droid-fallback
   locales libgtk-3-common
   clang

@@ -192,6 +192,20 @@ TEST(PicturePrep, TellsWhichRowsWereOnADarkBand) {
   }
 }
 
+TEST(PicturePrep, CropsKeepTheirPixelsAndStayInsideThePicture) {
+  GrayImage g{4, 3, {0, 1, 2, 3, 10, 11, 12, 13, 20, 21, 22, 23}};
+  const GrayImage inner = cropped(g, 1, 1, 3, 3);
+  EXPECT_EQ(inner.width, 2);
+  EXPECT_EQ(inner.height, 2);
+  EXPECT_EQ(inner.pixels, (std::vector<std::uint8_t>{11, 12, 21, 22}));
+  const GrayImage edge = cropped(g, -5, 2, 9, 9);  // reaches past every side but the top
+  EXPECT_EQ(edge.width, 4);
+  EXPECT_EQ(edge.pixels, (std::vector<std::uint8_t>{20, 21, 22, 23}));
+  const GrayImage none = cropped(g, 3, 1, 2, 1);  // right before left: nothing
+  EXPECT_EQ(none.width * none.height, 0);
+  EXPECT_TRUE(none.pixels.empty());
+}
+
 TEST(PicturePrep, SmallPicturesAreScaledUp) {
   fakes::SlipDrawing small;
   small.lines = {"จำนวนเงิน 1,234.50", "รหัสอ้างอิง ABC123"};

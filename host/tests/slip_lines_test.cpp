@@ -45,6 +45,18 @@ TEST(SlipLines, DateLineTakesOnlyTheMonthOfTheSecondReading) {
   for (const auto& [line, again, merged] : cases) EXPECT_EQ(with_month_of(line, again), merged) << line;
 }
 
+TEST(SlipLines, TimesAreFoundAndReplacedAtTheEnd) {
+  const std::pair<const char*, bool> words[] = {{"07:05", true}, {"7:05", true}, {"01.39", true}, {"2569", false}, {"07:5", false}, {"-07:05", false}};
+  for (const auto& [text, time] : words) EXPECT_EQ(looks_like_time(text), time) << text;
+  const std::array<const char*, 3> cases[] = {
+      {"23 ม.ค. 2026 - 97:95", "07:05", "23 ม.ค. 2026 - 07:05"},
+      {"27 ก.พ. 2569 - 01.39 น.", "01:30", "27 ก.พ. 2569 - 01:30 น."},  // only the digits' place
+      {"10:15 - 11:20", "11:29", "10:15 - 11:29"},                      // the last time
+      {"23 ม.ค. 2026", "07:05", "23 ม.ค. 2026"},                        // none to replace
+  };
+  for (const auto& [line, time, replaced] : cases) EXPECT_EQ(with_time_of(line, time), replaced) << line;
+}
+
 TEST(SlipLines, ReferenceLineSplitsAtTheLastColon) {
   const auto r = reference_line(line_of({"รหัสอ้างอิง:", "202606176|19", "ผ", "165"}));
   ASSERT_TRUE(r);
@@ -81,6 +93,37 @@ TEST(SlipLines, SecondReadingsAreCheckedBeforeUse) {
   for (const auto& [text, ok] : labels) EXPECT_EQ(looks_like_label(text), ok) << text;
 }
 
+TEST(SlipLines, ReadingsAtSeveralSizesVote) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"20260496U6U7", "20260406U6U7", "20260406U6U7"}, "20260406U6U7"},  // two of three
+      {{"2026121381N5", "2026101381N5", "2026121381N5"}, "2026121381N5"},
+      {{"ABC1234", "ABC1Z34", "ABCI234"}, "ABC1234"},                      // no two agree: the first
+      {{"", "ABC1234", "ABC1Z34"}, "ABC1234"},                             // the first that passed its check
+      {{"", "", ""}, ""},
+      {{"", "X", ""}, "X"},
+  };
+  for (const auto& [readings, agreed] : cases) EXPECT_EQ(agreed_reading(readings), agreed) << readings[0];
+}
+
+TEST(SlipLines, AccountLinesByShape) {
+  const std::pair<std::vector<std::string>, bool> lines[] = {
+      {{"816-5-38966-3"}, true},
+      {{"2%>%>%->%->%6882-%"}, true},  // masking x misread
+      {{"XXX-X-X0444-x"}, true},
+      {{"xxx-x-x672@0-x"}, true},
+      {{"จาก", "816-5-38966-3"}, false},  // more than the number
+      {{"20260514G2Z0590N94"}, false},    // no dashes
+      {{"2569 - 20:29"}, false},
+      {{"xxx-x-x-x"}, false},             // too few digits
+  };
+  for (const auto& [words, account] : lines) EXPECT_EQ(looks_like_account_line(line_of(words)), account) << words[0];
+  const std::pair<const char*, bool> readings[] = {
+      {"816-5-38066-3", true}, {"XXX-x-x6882-x", true}, {"123-4-56789-0", true},
+      {"6882-x", false}, {"816538066", false}, {"xxx-x-x12-x", false}, {"816-5-38066-3 ", false}, {"", false},
+  };
+  for (const auto& [text, ok] : readings) EXPECT_EQ(looks_like_account(text), ok) << text;
+}
+
 TEST(SlipLines, LatinReadingsOfHeaderBands) {
   const std::pair<const char*, bool> cases[] = {
       {"Bualuang mBanking", true}, {"K PLUS", true}, {"ttb touch!", true},
@@ -89,6 +132,47 @@ TEST(SlipLines, LatinReadingsOfHeaderBands) {
       {"2026 - 12", false}, {"", false},
   };
   for (const auto& [text, ok] : cases) EXPECT_EQ(looks_like_latin_words(text), ok) << text;
+}
+
+TEST(SlipLines, LatinWordsInThaiLinesAreTakenForMisreadThai) {
+  struct Case {
+    std::vector<std::string> words;
+    size_t first, last;  // first == last: none
+  };
+  const Case cases[] = {
+      {{"จาก", "นาย", "ประเสริฐ", "UCU"}, 3, 4},
+      {{"จาก", "U.a.", "รัตนา", "(a"}, 1, 4},           // from the first to the last
+      {{"ไปยัง", "นางสาว", "fad", "win’"}, 2, 4},
+      {{"จาก", "นาง", "สมหญิง", "ใจดี"}, 0, 0},          // all Thai
+      {{"ไปยัง", "นาย", "มานะ", "704"}, 3, 4},           // a short bare number may be one
+      {{"จำนวนเงิน", "1,234.50", "บาท"}, 0, 0},          // an amount is no misread Thai
+      {{"ค่าธรรมเนียม", "0.00", "บาท"}, 0, 0},
+      {{"จาก", "นาย", "A1234"}, 0, 0},
+      {{"รหัสอ้างอิง:", "2026A1B2"}, 0, 0},
+      {{"Ref:", "นาย", "ABC"}, 0, 0},                    // begins in Latin
+      {{"XXX-X-X0444-x"}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const auto span = latin_words_in_thai_line(line_of(c.words));
+    EXPECT_EQ(span.has_value(), c.first != c.last) << line_of(c.words).text;
+    if (span && c.first != c.last) {
+      EXPECT_EQ(span->first, c.first) << line_of(c.words).text;
+      EXPECT_EQ(span->last, c.last) << line_of(c.words).text;
+    }
+  }
+}
+
+TEST(SlipLines, MisreadWordsAreReplacedInTheLineAsRead) {
+  OcrLine line = line_of({"จาก", "นาย", "ประเสริฐ", "UCU"});
+  line.text = "จาก        นาย ประเสริฐ UCU";  // a column layout's wide gap stays
+  EXPECT_EQ(with_words_replaced(line, {3, 4}, "บุญมา"), "จาก        นาย ประเสริฐ บุญมา");
+  EXPECT_EQ(with_words_replaced(line, {0, 2}, "X"), "X ประเสริฐ UCU");
+  line.words[3].text = "gone";  // words not in the text: the line as it was
+  EXPECT_EQ(with_words_replaced(line, {3, 4}, "บุญมา"), line.text);
+  const std::pair<const char*, bool> readings[] = {
+      {"บุญมา", true}, {"น.ส.", true}, {"กิตติ พิทักษ์", true}, {"UCU", false}, {"ใจดี 12", false}, {". .", false}, {"", false},
+  };
+  for (const auto& [text, ok] : readings) EXPECT_EQ(looks_like_thai_words(text), ok) << text;
 }
 
 TEST(SlipLines, ReplacesOnlyWholeLinesInOrder) {

@@ -1,6 +1,7 @@
 // Renders the synthetic slip corpus into pictures at phone-screenshot size with Debian's
 // Chromium, in our bundled Thai fonts, and writes truth.json beside them.
-// Usage: node tests/slip-corpus/generate.mjs [OUT_DIR]   (default build/slip-corpus)
+// Usage: node tests/slip-corpus/generate.mjs [OUT_DIR] [--seed=N]   (default build/slip-corpus;
+// another seed gives a second, unseen corpus to check that a change generalises)
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -11,7 +12,9 @@ import { loadTs } from './loadTs.mjs';
 const { buildSlipQr } = await loadTs('src/slips/slipQr.ts');
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
-const out = resolve(process.argv[2] ?? join(root, 'build/slip-corpus'));
+const args = process.argv.slice(2);
+const out = resolve(args.find((a) => !a.startsWith('--')) ?? join(root, 'build/slip-corpus'));
+const seed = Number(args.find((a) => a.startsWith('--seed='))?.slice(7) ?? 14);
 mkdirSync(out, { recursive: true });
 
 const face = (family, pkg, weight) => {
@@ -39,7 +42,7 @@ const qrDataUrl = (payload) =>
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium' });
 const page = await browser.newPage({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 3 });
 const truth = [];
-for (const s of corpus()) {
+for (const s of corpus(40, seed)) {
   const qr = s.qr ? buildSlipQr(s.bankCode, s.reference) : null;
   await page.setContent(slipHtml(s, FACES, qr ? qrDataUrl(qr) : ''), { waitUntil: 'load' });
   await page.evaluate(() => document.fonts.ready);

@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "ocr/picture_prep.h"
 #include "ocr/slip_lines.h"
+#include "ocr/thai_lexicon.h"
 
 namespace tavelon {
 
@@ -26,6 +28,10 @@ bool report_progress(tesseract::ETEXT_DESC* monitor, int, int, int, int) {
 
 // Reference values: capitals and digits. Lower case would only add look-alikes (l, o).
 constexpr const char* kReferenceCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+// Account numbers: digit groups, some masked with x, joined by dashes; times of day.
+// "@" is how the Latin model reads the slashed zero of some typefaces (read_latin makes it 0).
+constexpr const char* kAccountCharacters = "0123456789xX-@";
+constexpr const char* kTimeCharacters = "0123456789:@";
 
 std::unique_ptr<tesseract::TessBaseAPI> line_reader(const std::string& folder, const char* language) {
   auto api = std::make_unique<tesseract::TessBaseAPI>();
@@ -52,7 +58,7 @@ std::vector<OcrLine> lines_of(tesseract::TessBaseAPI& api) {
       while (!line.empty() && line.back() == '\n') line.pop_back();
       lines.push_back(OcrLine{line, {}});
     }
-    OcrWord word{owned_text(it->GetUTF8Text(tesseract::RIL_WORD)), {}};
+    OcrWord word{owned_text(it->GetUTF8Text(tesseract::RIL_WORD)), {}, it->Confidence(tesseract::RIL_WORD)};
     it->BoundingBox(tesseract::RIL_WORD, &word.box.left, &word.box.top, &word.box.right, &word.box.bottom);
     lines.back().words.push_back(std::move(word));
   } while (it->Next(tesseract::RIL_WORD));
@@ -123,31 +129,70 @@ std::string OcrEngine::read_slip(const GrayImage& picture, const OcrProgress& pr
   return recognise(progress, &picture, &dark_rows);
 }
 
+std::string OcrEngine::read_latin(const GrayImage& picture, const OcrBox& box, const char* characters) {
+  const GrayImage crop = cropped(picture, box.left, box.top, box.right, box.bottom);
+  latin_->SetVariable("tessedit_char_whitelist", characters);
+  latin_->SetImage(crop.pixels.data(), crop.width, crop.height, 1, crop.width);
+  std::string text = trimmed(owned_text(latin_->GetUTF8Text()));
+  std::replace(text.begin(), text.end(), '@', '0');
+  latin_->SetVariable("tessedit_char_whitelist", kReferenceCharacters);
+  latin_->Clear();
+  return text;
+}
+
 std::string OcrEngine::reread_lines(const GrayImage& picture, const std::vector<bool>& dark_rows, std::string text) {
   constexpr size_t kMaxReferenceLines = 3;
   constexpr size_t kMaxBandLines = 2;
+  constexpr size_t kMaxMixedLines = 4;
+  constexpr size_t kMaxAccountLines = 2;
+  constexpr int kSurerBy = 5;  // confidence points, 0 to 100
+  constexpr double kReferenceSizes[] = {1.0, 1.5, 2.0};
   const std::vector<OcrLine> lines = lines_of(*api_);
   const OcrLine* date = nullptr;
   std::vector<std::pair<const OcrLine*, ReferenceLine>> references;
   std::vector<const OcrLine*> bands;
+  std::vector<std::pair<const OcrLine*, WordSpan>> mixed;
+  std::vector<const OcrLine*> accounts;
   for (const auto& line : lines) {
     const OcrBox box = box_around(line.words.begin(), line.words.end());
     const size_t middle = static_cast<size_t>((box.top + box.bottom) / 2);
     if (middle < dark_rows.size() && dark_rows[middle] && bands.size() < kMaxBandLines) bands.push_back(&line);
     else if (!date && looks_like_date_line(line.text)) date = &line;
     else if (auto r = reference_line(line); r && references.size() < kMaxReferenceLines) references.emplace_back(&line, *r);
+    else if (auto span = latin_words_in_thai_line(line); span && mixed.size() < kMaxMixedLines) mixed.emplace_back(&line, *span);
+    else if (looks_like_account_line(line) && accounts.size() < kMaxAccountLines) accounts.push_back(&line);
   }
   const auto margin = [](const OcrBox& b, int part) { return std::max(2, b.height() / part); };
   std::vector<std::pair<const OcrLine*, std::string>> replaced;  // line as read, line read again
-  if (date) {
+  if (date || !mixed.empty()) {
     thai_->SetImage(picture.pixels.data(), picture.width, picture.height, 1, picture.width);
-    const OcrBox box = box_around(date->words.begin(), date->words.end());
-    const std::string again = read_box(*thai_, grown(box, margin(box, 4), picture.width, picture.height));
-    if (looks_like_date_line(again)) replaced.emplace_back(date, with_month_of(date->text, again));
+    if (date) {
+      const OcrBox box = box_around(date->words.begin(), date->words.end());
+      const std::string again = read_box(*thai_, grown(box, margin(box, 4), picture.width, picture.height));
+      std::string line = looks_like_date_line(again) ? with_month_of(date->text, again) : date->text;
+      // The time, with the Latin model and digits only: small type confuses 0 and 9.
+      if (const OcrWord& last = date->words.back(); looks_like_time(last.text)) {
+        const std::string time = read_latin(picture, grown(last.box, margin(last.box, 1), picture.width, picture.height), kTimeCharacters);
+        // Only a digit read differently counts; a digit lost is the second reading's fault.
+        if (looks_like_time(time) && time.size() == last.text.size()) line = with_time_of(line, time);
+      }
+      if (line != date->text) replaced.emplace_back(date, line);
+    }
+    for (const auto& [line, span] : mixed) {
+      const auto first = line->words.begin() + static_cast<std::ptrdiff_t>(span.first);
+      const auto last = line->words.begin() + static_cast<std::ptrdiff_t>(span.last);
+      const OcrBox box = box_around(first, last);
+      const std::string again = read_box(*thai_, grown(box, margin(box, 4), picture.width, picture.height));
+      // A Latin name the mixed reading got right reads clearly surer than its Thai
+      // look-alikes (which also hold digits and signs, so fail the shape check).
+      float latin = 0;
+      for (auto w = first; w != last; ++w) latin += w->confidence / static_cast<float>(span.last - span.first);
+      if (looks_like_thai_words(again) && static_cast<float>(thai_->MeanTextConf() + kSurerBy) >= latin)
+        replaced.emplace_back(line, with_words_replaced(*line, span, again));
+    }
     thai_->Clear();
   }
   if (!references.empty()) {
-    latin_->SetImage(picture.pixels.data(), picture.width, picture.height, 1, picture.width);
     api_->SetPageSegMode(tesseract::PSM_SINGLE_LINE);
     for (const auto& [line, parts] : references) {
       std::string label = read_box(*api_, grown(parts.label_box, margin(parts.label_box, 4), picture.width, picture.height));
@@ -155,12 +200,24 @@ std::string OcrEngine::reread_lines(const GrayImage& picture, const std::vector<
       // Not so far left that the label's colon comes in.
       OcrBox value_box = grown(parts.value_box, margin(parts.value_box, 2), picture.width, picture.height);
       value_box.left = std::max(value_box.left, (parts.label_box.right + parts.value_box.left + 1) / 2);
-      std::string value = read_box(*latin_, value_box);
-      if (!looks_like_reference(value)) value = parts.value;
-      replaced.emplace_back(line, label + " " + value);
+      const GrayImage crop = cropped(picture, value_box.left, value_box.top, value_box.right, value_box.bottom);
+      std::vector<std::string> readings;
+      for (const double size : kReferenceSizes) {
+        const GrayImage image = size == 1.0 ? crop : scaled(crop, size);
+        latin_->SetImage(image.pixels.data(), image.width, image.height, 1, image.width);
+        std::string value = trimmed(owned_text(latin_->GetUTF8Text()));
+        readings.push_back(looks_like_reference(value) ? std::move(value) : std::string());
+      }
+      std::string value = agreed_reading(readings);
+      replaced.emplace_back(line, label + " " + (value.empty() ? parts.value : value));
     }
     api_->SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
     latin_->Clear();
+  }
+  for (const OcrLine* line : accounts) {
+    const OcrBox box = box_around(line->words.begin(), line->words.end());
+    const std::string value = read_latin(picture, grown(box, margin(box, 2), picture.width, picture.height), kAccountCharacters);
+    if (looks_like_account(value)) replaced.emplace_back(line, value);
   }
   if (!bands.empty()) {
     english_->SetImage(picture.pixels.data(), picture.width, picture.height, 1, picture.width);
@@ -187,7 +244,10 @@ std::string OcrEngine::recognise(const OcrProgress& progress, const GrayImage* s
   std::string text;
   if (!failed) {
     text = owned_text(api_->GetUTF8Text());
-    if (slip) text = reread_lines(*slip, dark_rows ? *dark_rows : std::vector<bool>{}, std::move(text));
+    if (slip) {
+      text = reread_lines(*slip, dark_rows ? *dark_rows : std::vector<bool>{}, std::move(text));
+      text = with_lookalikes_repaired(text, ThaiLexicon::system());
+    }
   }
   api_->Clear();
   if (progress) progress("recognizing text", 1.0);

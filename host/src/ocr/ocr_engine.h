@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ocr/gray_image.h"
+#include "ocr/slip_lines.h"
 #include "platform/rgba_image.h"
 
 namespace tesseract {
@@ -37,14 +38,18 @@ class OcrEngine {
   // The recognised text, lines separated by line feeds.
   std::string read(const RgbaImage& picture, const OcrProgress& progress);
   std::string read(const GrayImage& picture, const OcrProgress& progress);
-  // As `read`, then the slip's date line and reference lines read again one by one, and
-  // lines on `dark_rows` (header bands, where banks print their names in Latin letters)
-  // read again with the English model alone, that reading added below the line.
+  // As `read`, then the slip's date line and reference lines read again one by one, Latin
+  // look-alikes of Thai words read again with the Thai model alone, and lines on
+  // `dark_rows` (header bands, where banks print their names in Latin letters) read again
+  // with the English model alone, that reading added below the line. Last, Thai words
+  // misread by one look-alike letter are put right (see thai_lexicon.h).
   std::string read_slip(const GrayImage& picture, const OcrProgress& progress, const std::vector<bool>& dark_rows = {});
 
  private:
   // Recognises the picture set on the engine; with the slip picture, also its lines read again.
   std::string recognise(const OcrProgress& progress, const GrayImage* slip = nullptr, const std::vector<bool>* dark_rows = nullptr);
+  // Reads a box of the picture with the Latin model and only `characters`; "@" comes back as 0.
+  std::string read_latin(const GrayImage& picture, const OcrBox& box, const char* characters);
   std::string reread_lines(const GrayImage& picture, const std::vector<bool>& dark_rows, std::string text);
   std::unique_ptr<tesseract::TessBaseAPI> api_;
   std::unique_ptr<tesseract::TessBaseAPI> thai_;

@@ -66,6 +66,20 @@ GrayImage scaled(const GrayImage& g, double factor) {
   return out;
 }
 
+GrayImage cropped(const GrayImage& g, int left, int top, int right, int bottom) {
+  left = std::clamp(left, 0, g.width);
+  right = std::clamp(right, left, g.width);
+  top = std::clamp(top, 0, g.height);
+  bottom = std::clamp(bottom, top, g.height);
+  GrayImage out{right - left, bottom - top, {}};
+  out.pixels.reserve(static_cast<size_t>(out.width) * out.height);
+  for (int y = top; y < bottom; ++y) {
+    const auto row = g.pixels.begin() + static_cast<std::ptrdiff_t>(y) * g.width;
+    out.pixels.insert(out.pixels.end(), row + left, row + right);
+  }
+  return out;
+}
+
 void blank_area(RgbaImage& p, int left, int top, int right, int bottom) {
   const int margin = std::max(right - left, bottom - top) / 10 + 2;
   const int x0 = std::max(0, left - margin), x1 = std::min(p.width - 1, right + margin);

@@ -25,6 +25,9 @@ void whiten_backgrounds(GrayImage& gray);
 // Bilinear resize by `factor`.
 GrayImage scaled(const GrayImage& gray, double factor);
 
+// The part of the picture from (left, top) up to (right, bottom), exclusive, kept inside it.
+GrayImage cropped(const GrayImage& gray, int left, int top, int right, int bottom);
+
 // Paints a box white, grown by a quiet margin of a tenth of its size.
 void blank_area(RgbaImage& picture, int left, int top, int right, int bottom);
 

@@ -10,6 +10,27 @@ namespace {
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool is_ascii_alnum(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
+// Thai letters and marks are U+0E00 to U+0E7F: E0 B8 80 to E0 B9 BF in UTF-8.
+bool is_thai_at(const std::string& s, size_t i) {
+  return i + 2 < s.size() && static_cast<unsigned char>(s[i]) == 0xE0 &&
+         (static_cast<unsigned char>(s[i + 1]) == 0xB8 || static_cast<unsigned char>(s[i + 1]) == 0xB9);
+}
+
+bool has_thai(const std::string& s) {
+  for (size_t i = 0; i < s.size(); ++i)
+    if (is_thai_at(s, i)) return true;
+  return false;
+}
+
+// Latin letters without digits, or a short bare number ("704" for "ใจดี"): a real number
+// reads as digits again with the Thai model too, so it stays.
+bool is_misread_thai_word(const std::string& w) {
+  const bool letters = std::any_of(w.begin(), w.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+  const bool digits = std::any_of(w.begin(), w.end(), [](char c) { return c >= '0' && c <= '9'; });
+  const bool short_number = !w.empty() && w.size() <= 3 && std::all_of(w.begin(), w.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return (letters && !digits && !has_thai(w)) || short_number;
+}
+
 }  // namespace
 
 OcrBox box_around(std::vector<OcrWord>::const_iterator first, std::vector<OcrWord>::const_iterator last) {
@@ -47,6 +68,18 @@ std::string with_month_of(const std::string& line, const std::string& again) {
   return a[1].str() + trimmed(b[2].str()) + a[3].str();
 }
 
+bool looks_like_time(const std::string& text) {
+  static const std::regex time("[0-9]{1,2}[:.][0-9]{2}");
+  return std::regex_match(text, time);
+}
+
+std::string with_time_of(const std::string& line, const std::string& time) {
+  static const std::regex last("^(.*[^0-9]|)[0-9]{1,2}[:.][0-9]{2}([^0-9]*)$");
+  std::smatch m;
+  if (!std::regex_match(line, m, last)) return line;
+  return m[1].str() + time + m[2].str();
+}
+
 std::optional<ReferenceLine> reference_line(const OcrLine& line) {
   const size_t colon = line.text.rfind(':');
   if (colon == std::string::npos || colon == 0) return std::nullopt;
@@ -61,9 +94,70 @@ std::optional<ReferenceLine> reference_line(const OcrLine& line) {
                        box_around(split, line.words.end())};
 }
 
+std::optional<WordSpan> latin_words_in_thai_line(const OcrLine& line) {
+  if (line.words.empty() || !is_thai_at(line.words.front().text, 0)) return std::nullopt;
+  std::optional<WordSpan> span;
+  for (size_t i = 0; i < line.words.size(); ++i) {
+    if (!is_misread_thai_word(line.words[i].text)) continue;
+    if (!span) span = WordSpan{i, i + 1};
+    span->last = i + 1;
+  }
+  return span;
+}
+
+std::string with_words_replaced(const OcrLine& line, const WordSpan& span, const std::string& replacement) {
+  size_t at = 0, begin = std::string::npos, end = std::string::npos;
+  for (size_t i = 0; i < span.last && i < line.words.size(); ++i) {
+    at = line.text.find(line.words[i].text, at);
+    if (at == std::string::npos) return line.text;
+    if (i == span.first) begin = at;
+    at += line.words[i].text.size();
+    end = at;
+  }
+  if (begin == std::string::npos) return line.text;
+  return line.text.substr(0, begin) + replacement + line.text.substr(end);
+}
+
+bool looks_like_thai_words(const std::string& text) {
+  bool letter = false;
+  for (size_t i = 0; i < text.size();) {
+    if (is_thai_at(text, i)) {
+      letter = true;
+      i += 3;
+    } else if (text[i] == ' ' || text[i] == '.') {
+      ++i;
+    } else {
+      return false;
+    }
+  }
+  return letter;
+}
+
+bool looks_like_account_line(const OcrLine& line) {
+  if (line.words.size() != 1) return false;
+  const std::string& w = line.words.front().text;
+  const auto digits = std::count_if(w.begin(), w.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return digits >= 4 && std::count(w.begin(), w.end(), '-') >= 2 && !has_thai(w);
+}
+
+bool looks_like_account(const std::string& text) {
+  static const std::regex account("[0-9xX]+(-[0-9xX]+){2,}");
+  const auto digits = std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return digits >= 4 && std::regex_match(text, account);
+}
+
 bool looks_like_reference(const std::string& text) {
   return text.size() >= 6 && text.size() <= 40 &&
          std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); });
+}
+
+std::string agreed_reading(const std::vector<std::string>& readings) {
+  for (size_t i = 0; i < readings.size(); ++i)
+    if (!readings[i].empty() && std::count(readings.begin() + static_cast<std::ptrdiff_t>(i) + 1, readings.end(), readings[i]) > 0)
+      return readings[i];
+  for (const auto& r : readings)
+    if (!r.empty()) return r;
+  return {};
 }
 
 bool looks_like_label(const std::string& text) {
