@@ -29,10 +29,11 @@ install_changelog(tavelon "Debian package of Tavelon ${PROJECT_VERSION}.")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 # The libraries come from dpkg-shlibdeps; these are what the program needs
 # besides them: Tesseract's Thai and English trained data for reading slips,
+# the Thai dictionary that puts right words misread by one look-alike letter,
 # and the fonts the interface falls back on (Thai text in the window's own
 # dialogs, the buttons' colour emoji, full-width signs, monospace fields).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "tesseract-ocr-tha, tesseract-ocr-eng, fonts-thai-tlwg, fonts-noto-color-emoji, fonts-droid-fallback, fonts-dejavu-core")
+    "tesseract-ocr-tha, tesseract-ocr-eng, libthai-data, fonts-thai-tlwg, fonts-noto-color-emoji, fonts-droid-fallback, fonts-dejavu-core")
 # xdg-utils opens folders and web addresses where GIO cannot; Xvfb gives
 # `tavelon batch` a display when it runs without one (cron).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, xvfb, xauth")
