@@ -43,6 +43,11 @@ TEST(ThaiLexicon, PutsRightOneLookAlikeLetter) {
   for (const auto& [read, repaired] : cases) EXPECT_EQ(with_lookalikes_repaired(read, words()), repaired) << read;
 }
 
+TEST(ThaiLexicon, LeavesTextThatIsNoValidUtf8AsItWas) {
+  const std::string broken = "\xe0\xb9 ใจคี \xff";
+  EXPECT_EQ(with_lookalikes_repaired(broken, words()), broken);
+}
+
 TEST(ThaiLexicon, WithoutADictionaryNothingChanges) {
   const ThaiLexicon none("/nonexistent/thbrk.tri");
   EXPECT_TRUE(none.empty());

@@ -1,6 +1,7 @@
 #include "ocr/thai_lexicon.h"
 
 #include <datrie/trie.h>
+#include <glib.h>
 
 #include <algorithm>
 #include <climits>
@@ -24,38 +25,20 @@ constexpr char32_t kNikhahit = U'\u0E4D', kSaraAa = U'\u0E32', kSaraAm = U'\u0E3
 // Thai letters, vowels and marks (not digits or symbols): U+0E01 to U+0E4E.
 bool is_thai_letter(char32_t c) { return c >= 0x0E01 && c <= 0x0E4E && c != 0x0E3F; }
 
-std::u32string decoded(const std::string& s) {
-  std::u32string out;
-  for (size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    const int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    char32_t c = n == 1 ? b : n == 2 ? b & 0x1F : n == 3 ? b & 0x0F : b & 0x07;
-    for (int k = 1; k < n && i + k < s.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    out.push_back(c);
-    i += n;
-  }
+// UTF-8 to code points through GLib; an invalid text gives nothing (and is left as it was).
+std::optional<std::u32string> decoded(const std::string& s) {
+  glong n = 0;
+  gunichar* ucs = g_utf8_to_ucs4(s.data(), static_cast<glong>(s.size()), nullptr, &n, nullptr);
+  if (!ucs) return std::nullopt;
+  std::u32string out(ucs, ucs + n);
+  g_free(ucs);
   return out;
 }
 
 std::string encoded(const std::u32string& s) {
-  std::string out;
-  for (char32_t c : s) {
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
+  gchar* utf8 = g_ucs4_to_utf8(reinterpret_cast<const gunichar*>(s.data()), static_cast<glong>(s.size()), nullptr, nullptr, nullptr);
+  std::string out = utf8 ? utf8 : "";
+  g_free(utf8);
   return out;
 }
 
@@ -130,7 +113,7 @@ ThaiLexicon::ThaiLexicon(const std::vector<std::string>& words) {
   trie_ = trie_new(map);
   alpha_map_free(map);
   for (const auto& word : words) {
-    std::u32string w = decoded(word);
+    const std::u32string w = decoded(word).value_or(std::u32string());
     std::vector<AlphaChar> key(w.begin(), w.end());
     key.push_back(0);
     trie_store(trie_, key.data(), 1);
@@ -167,7 +150,9 @@ std::optional<int> ThaiLexicon::pieces(const std::u32string& word) const {
 
 std::string with_lookalikes_repaired(const std::string& text, const ThaiLexicon& lexicon) {
   if (lexicon.empty()) return text;
-  const std::u32string in = decoded(text);
+  const auto maybe_in = decoded(text);
+  if (!maybe_in) return text;
+  const std::u32string& in = *maybe_in;
   std::u32string out;
   for (size_t i = 0; i < in.size();) {
     if (!is_thai_letter(in[i])) {
