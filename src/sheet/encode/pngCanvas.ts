@@ -105,6 +105,12 @@ async function encodeIn(worker: Worker, job: Omit<StripRequest, 'id'>): Promise<
   return answer.strip;
 }
 
+/** A buffer holding exactly these bytes, to hand to a worker: the array's own, or a copy when it views part of a larger one. */
+function ownBuffer(bytes: Uint8Array): ArrayBuffer {
+  const whole = bytes.byteOffset === 0 && bytes.byteLength === bytes.buffer.byteLength ? bytes : bytes.slice();
+  return whole.buffer as ArrayBuffer;
+}
+
 /** A post may wait for a slow disk: it is given longer than a strip. */
 const POST_TIMEOUT_MS = 120_000;
 
@@ -117,8 +123,7 @@ const POST_TIMEOUT_MS = 120_000;
 export async function postFromWorker(url: string, headers: Record<string, string>, bytes: Uint8Array): Promise<{ status: number; text: string } | null> {
   const all = pool();
   if (!all) return null;
-  const whole = bytes.byteOffset === 0 && bytes.byteLength === bytes.buffer.byteLength ? bytes : bytes.slice();
-  const body = whole.buffer as ArrayBuffer;
+  const body = ownBuffer(bytes);
   const worker = all[nextPoster++ % all.length];
   const answer = await ask(worker, { kind: 'post', url: new URL(url, document.baseURI).href, headers, body }, [body], POST_TIMEOUT_MS);
   if (!('status' in answer)) throw new Error('PNG worker: no answer to the post');
@@ -155,7 +160,7 @@ export async function joinInWorker(parts: Uint8Array[]): Promise<Uint8Array> {
   if (parts.length === 1) return parts[0];
   const all = pool();
   if (!all) return concat(parts);
-  const buffers = parts.map((p) => (p.byteOffset === 0 && p.byteLength === p.buffer.byteLength ? p : p.slice()).buffer as ArrayBuffer);
+  const buffers = parts.map(ownBuffer);
   const answer = await ask(all[nextPoster++ % all.length], { kind: 'join', parts: buffers }, buffers, STRIP_TIMEOUT_MS);
   if (!('joined' in answer)) throw new Error('PNG worker: nothing joined');
   return new Uint8Array(answer.joined);
