@@ -1,5 +1,5 @@
 // Which lines of a first reading of a slip are worth a second, narrower look, and how
-// that look's answers go back into the text. Two kinds of line are:
+// that look's answers go back into the text. Four kinds of line are:
 // - the date line (day, month, four-digit year, time): read again on its own with the
 //   Thai model alone, which keeps the month's Thai letters that the mixed reading often
 //   turns into Latin look-alikes ("s.A." for "ธ.ค."), and its time with digits only;
