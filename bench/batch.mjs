@@ -85,12 +85,20 @@ const done = (r) => { window.__batchBench = r; };
   await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
   await new Promise((r) => setTimeout(r, 1000));
   let worst = 0, last = performance.now();
-  const tick = setInterval(() => { const now = performance.now(); worst = Math.max(worst, now - last); last = now; }, 10);
+  // Every gap over 40 ms, with the time into the run and the status shown then.
+  const gaps = [];
+  const status = document.getElementById('aiBatchStatus');
+  const tick = setInterval(() => {
+    const now = performance.now();
+    if (now - last > 40) gaps.push(\`\${(now - last).toFixed(0)} ms at \${((now - t0) / 1000).toFixed(1)} s [\${((performance.timeOrigin + now) / 1000).toFixed(3)}] (\${status.textContent})\`);
+    worst = Math.max(worst, now - last);
+    last = now;
+  }, 10);
   const t0 = performance.now();
   await batchGenerate();
   const ms = performance.now() - t0;
   clearInterval(tick);
-  done({ ms, worst, status: document.getElementById('aiBatchStatus').textContent });
+  done({ ms, worst, gaps, status: status.textContent });
 })().catch((e) => done({ error: String(e && e.message || e) }));
 `;
 
@@ -158,6 +166,9 @@ try {
     await sleep(3000);
     const after = pssTree(pid);
     if (process.env.BENCH_VERBOSE) {
+      // Wall-clock seconds on the system's monotonic clock too, to match with traces.
+      const offset = Date.now() / 1000 - Number(process.hrtime.bigint()) / 1e9;
+      for (const gap of run.gaps) console.log(`  gap ${gap.replace(/\[([\d.]+)\]/, (_, s) => `[monotonic ${(Number(s) - offset).toFixed(3)}]`)}`);
       for (const [name, kib] of Object.entries(lastByProcess))
         console.log(`  PSS ${name}: ${((beforeBy[name] ?? 0) / 1024).toFixed(0)} -> ${(kib / 1024).toFixed(0)} MiB`);
     }

@@ -9,6 +9,7 @@
 #include "app/bridge_script.h"
 #include "app/downloads.h"
 #include "app/render_mode.h"
+#include "app/web_process_memory.h"
 #include "assets/asset_table.h"
 #include "assets/content_policy.h"
 #include "bridge/message.h"
@@ -335,7 +336,10 @@ WebKitWebView* create_main_web_view(const AppConfig& config, const CommandTable&
 
   WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
       "base-data-directory", config.data_dir.c_str(), "base-cache-directory", config.cache_dir.c_str(), nullptr);
-  WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data);
+  WebKitMemoryPressureSettings* memory = page_memory_pressure_settings();
+  auto* context = WEBKIT_WEB_CONTEXT(
+      g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data, "memory-pressure-settings", memory, nullptr));
+  webkit_memory_pressure_settings_free(memory);
   g_object_unref(data);
   webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
 
