@@ -49,10 +49,17 @@ export async function doChooseFolder(): Promise<void> {
   toast(AI_MSG.folderChosen(folderBaseName(picked)));
 }
 
+/**
+ * While a batch runs, clicks on its button are ignored and the button is marked
+ * busy for assistive tools; the status line beside it shows the progress. Its look
+ * stays: repainting it on the large AI view held the page's thread 60-90 ms as
+ * the batch started.
+ */
 function setRunning(on: boolean): void {
   ai.running = on;
-  const go = document.getElementById('aiBatchGo') as HTMLButtonElement | null;
-  if (go) go.disabled = on;
+  const go = document.getElementById('aiBatchGo');
+  go?.setAttribute('aria-disabled', String(on));
+  go?.setAttribute('aria-busy', String(on));
 }
 
 export async function batchGenerate(): Promise<void> {

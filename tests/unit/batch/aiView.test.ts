@@ -179,4 +179,23 @@ describe('the AI view', () => {
     expect(toasts).toEqual(['ไม่ได้รับสิทธิ์เขียนโฟลเดอร์']);
     expect(calls.map((c) => c.cmd)).toEqual(['batch_folder']);
   });
+
+  it('ignores the button while a batch runs and marks it busy until the run ends', async () => {
+    ai.batchDir = '/ro';
+    let refuse: (why: string) => void = () => undefined;
+    g.tavelon = { invoke: (cmd: string) => { calls.push({ cmd, args: null }); return new Promise((_, reject) => { refuse = reject; }); } };
+    await renderAIView();
+    (document.querySelector('#aiTplBatch .ai-tpl-card') as HTMLElement).click();
+    chip('batch', 'หวยลาว').click();
+    const go = document.getElementById('aiBatchGo')!;
+    const first = batchGenerate();
+    await vi.waitFor(() => expect(calls).toHaveLength(1));
+    expect([go.getAttribute('aria-busy'), go.getAttribute('aria-disabled')]).toEqual(['true', 'true']);
+    await batchGenerate();
+    expect(calls).toHaveLength(1);
+    refuse('no_permission: Permission denied (os error 13)');
+    await first;
+    expect([go.getAttribute('aria-busy'), go.getAttribute('aria-disabled')]).toEqual(['false', 'false']);
+    expect(ai.running).toBe(false);
+  });
 });
