@@ -166,7 +166,7 @@ try {
     await sleep(3000);
     const after = pssTree(pid);
     if (process.env.BENCH_VERBOSE) {
-      // Wall-clock seconds on the system's monotonic clock too, to match with traces.
+      // Each gap's time moved to the system's monotonic clock, to match it with perf traces.
       const offset = Date.now() / 1000 - Number(process.hrtime.bigint()) / 1e9;
       for (const gap of run.gaps) console.log(`  gap ${gap.replace(/\[([\d.]+)\]/, (_, s) => `[monotonic ${(Number(s) - offset).toFixed(3)}]`)}`);
       for (const [name, kib] of Object.entries(lastByProcess))
