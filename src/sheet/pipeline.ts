@@ -9,7 +9,7 @@
 // Batch generation renders in the render worker when it can, so that sheets
 // are made without holding the page's thread.
 import { refreshDocDates } from './doc/dates';
-import { RATIOS, type SheetDoc } from './doc/doc';
+import { deepCopy, RATIOS, type SheetDoc } from './doc/doc';
 import { asSheetDoc } from './doc/prepareDoc';
 import { applySmartRandom, type RandomSource } from './random';
 import { renderCanvas } from './render/render';
@@ -42,31 +42,12 @@ export function setTitleTexts(doc: SheetDoc, title: string): void {
 }
 
 /**
- * A deep copy of plain data with what JSON would keep, sharing the strings
- * (they cannot change): a template's pictures are long data-URL texts, and
- * writing and reading them again for every sheet of a batch holds the page.
- */
-export function copyPlainData(value: unknown): unknown {
-  if (value === null || typeof value === 'string' || typeof value === 'boolean') return value;
-  if (typeof value === 'number') return Number.isFinite(value) ? value : null;
-  if (typeof value !== 'object') return undefined;
-  if (typeof (value as { toJSON?: unknown }).toJSON === 'function') return JSON.parse(JSON.stringify(value)) as unknown;
-  if (Array.isArray(value)) return value.map((v) => copyPlainData(v) ?? null);
-  const out: Record<string, unknown> = {};
-  for (const [k, v] of Object.entries(value)) {
-    const c = copyPlainData(v);
-    if (c !== undefined) out[k] = c;
-  }
-  return out;
-}
-
-/**
  * Steps 1 to 3: a copy of the template's document with new numbers and the title.
  * Single-sheet generation stops here, because opening the sheet refreshes its dates.
  * Throws when the template holds no usable document.
  */
 export function fillTemplateDoc(templateDoc: unknown, title: string, rand: RandomSource = Math.random): GeneratedDoc {
-  const doc = asSheetDoc(templateDoc === undefined ? null : copyPlainData(templateDoc));
+  const doc = asSheetDoc(templateDoc === undefined ? null : deepCopy(templateDoc));
   if (!doc) throw new Error('template has no document');
   const featured = applySmartRandom(doc.elements, rand);
   setTitleTexts(doc, title);

@@ -94,7 +94,26 @@ export function nextUid(doc: Pick<SheetDoc, 'elements'>): number {
   return max + 1;
 }
 
-/** Documents are copied by a JSON round trip, so they hold JSON values only. */
+/**
+ * A deep copy of plain data with what a JSON round trip would keep, sharing the
+ * strings (they cannot change): a template's pictures are long data-URL texts,
+ * and writing and reading them again for every sheet of a batch holds the page.
+ */
+export function copyPlainData(value: unknown): unknown {
+  if (value === null || typeof value === 'string' || typeof value === 'boolean') return value;
+  if (typeof value === 'number') return Number.isFinite(value) ? value : null;
+  if (typeof value !== 'object') return undefined;
+  if (typeof (value as { toJSON?: unknown }).toJSON === 'function') return JSON.parse(JSON.stringify(value)) as unknown;
+  if (Array.isArray(value)) return value.map((v) => copyPlainData(v) ?? null);
+  const out: Record<string, unknown> = {};
+  for (const [k, v] of Object.entries(value)) {
+    const c = copyPlainData(v);
+    if (c !== undefined) out[k] = c;
+  }
+  return out;
+}
+
+/** Documents are copied as JSON would copy them, so they hold JSON values only. */
 export function deepCopy<T>(value: T): T {
-  return JSON.parse(JSON.stringify(value)) as T;
+  return copyPlainData(value) as T;
 }
